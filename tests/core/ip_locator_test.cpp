@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/qqwry_writer.h"
@@ -51,6 +52,11 @@ std::vector<QqwryRange> SampleRanges() {
       {Ip(255, 255, 255, 0), Ip(255, 255, 255, 255), "IANA", "reserved", CountryLayout::kInline,
        AreaLayout::kRedirectedByte2},
   };
+}
+
+std::string Dotted(std::uint32_t n) {
+  return std::to_string(n >> 24) + "." + std::to_string(n >> 16 & 255) + "." +
+         std::to_string(n >> 8 & 255) + "." + std::to_string(n & 255);
 }
 
 IpLocator LoadedLocator(std::string bytes) {
@@ -109,17 +115,9 @@ TEST(IpLocatorTest, SearchFindsEveryRangeOfLargerIndexes) {
     for (const QqwryRange& range : ranges) {
       const std::string expected = range.country + range.area;
       for (const std::uint32_t n : {range.start, range.start + step / 4, range.end}) {
-        const std::string address = std::to_string(n >> 24) + "." + std::to_string(n >> 16 & 255) +
-                                    "." + std::to_string(n >> 8 & 255) + "." +
-                                    std::to_string(n & 255);
-        ASSERT_EQ(locator.LocateAddress(address), expected) << count << " " << address;
+        ASSERT_EQ(locator.LocateAddress(Dotted(n)), expected) << count << " " << Dotted(n);
       }
-      const std::uint32_t gap = range.end + 1;
-      ASSERT_EQ(locator.LocateAddress(
-                    std::to_string(gap >> 24) + "." + std::to_string(gap >> 16 & 255) + "." +
-                    std::to_string(gap >> 8 & 255) + "." + std::to_string(gap & 255)),
-                "未知")
-          << count;
+      ASSERT_EQ(locator.LocateAddress(Dotted(range.end + 1)), "未知") << count;
     }
   }
 }
