@@ -152,7 +152,8 @@ TEST(TextCodecTest, EveryCharacterGetsBytesThatDecodeBackToIt) {
     const std::string bytes = Utf8ToAnsi(text);
     const bool four_byte_form = bytes.size() == 4 && bytes[1] >= '0' && bytes[1] <= '9' &&
                                 bytes[3] >= '0' && bytes[3] <= '9';
-    ASSERT_TRUE(bytes == "\x80" || bytes.size() == 2 || four_byte_form) << std::hex << static_cast<std::uint32_t>(code_point);
+    ASSERT_TRUE(bytes == "\x80" || bytes.size() == 2 || four_byte_form)
+        << std::hex << static_cast<std::uint32_t>(code_point);
     ASSERT_EQ(AnsiToUtf8(bytes), text) << std::hex << static_cast<std::uint32_t>(code_point);
   }
 }
