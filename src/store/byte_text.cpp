@@ -56,7 +56,6 @@ std::optional<char> ReadPair(std::string_view pair) {
 
 }  // namespace
 
-
 std::string ToUpperHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;

@@ -37,7 +37,9 @@ TEST(ReadHexPairsTest, ReadsEachPairLikeScanfHex) {
       {"0x", "\x00"s},  // a bare "0x" prefix reads as 0
       {"0X", "\x00"s},
       {"0g", "\x00"s},
-      {"\x00""1"s, ""},  // a zero byte ends what the pair holds
+      {"\x00"
+       "1"s,
+       ""},  // a zero byte ends what the pair holds
       {"1\x00"s, "\x01"},
       {"41ZZ42F", "\x41\x42"},  // pairs are read in place; an odd last character is ignored
       {"4", ""},

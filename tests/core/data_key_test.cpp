@@ -19,7 +19,7 @@ TEST(DataKeyTextTest, EncodesAsMaskedHexAndTag) {
   const std::string code = EncodeKeyText(key, kPhrase);
   ASSERT_EQ(code.size(), 89u);
   EXPECT_EQ(code.substr(80), kPhraseTag);
-  EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), 80u);
+  EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), std::string::npos);
   EXPECT_EQ(KeyTag(kPhrase), kPhraseTag);
   EXPECT_EQ(KeyTag("other").size(), 9u);
   EXPECT_NE(KeyTag("other"), kPhraseTag);
@@ -39,14 +39,14 @@ TEST(DataKeyTextTest, RoundTrips) {
 TEST(DataKeyTextTest, CodeWithoutTheExactTagDecodesToNothing) {
   const std::string hex = EncodeKeyText("secretkey", kPhrase).substr(0, 18);
   const std::string codes[] = {
-      hex + "76d0eeaae",           // tag differing in letter case only
-      hex + "76D0EEAAF",           // one digit off
+      hex + "76d0eeaae",  // tag differing in letter case only
+      hex + "76D0EEAAF",  // one digit off
       EncodeKeyText("secretkey", "other"),
-      hex,                         // no tag
+      hex,  // no tag
       hex + std::string(kPhraseTag).substr(1),
       std::string(kPhraseTag).substr(1),
       "",
-      std::string(kPhraseTag),     // the tag alone: no key bytes
+      std::string(kPhraseTag),  // the tag alone: no key bytes
   };
   for (const std::string& code : codes) {
     SCOPED_TRACE(code);
@@ -63,17 +63,15 @@ struct DigitsCase {
 // past "f", other characters by their distance from "0", the byte modulo 256.
 TEST(DataKeyTextTest, ReadsAnyDigitsTheLenientWay) {
   const DigitsCase cases[] = {
-      {"41ab42", "41AB42"},
-      {"41ABC", "41AB0C"},  // an odd count gets a "0" before its last digit
-      {"4", "04"},
-      {"41g142", "410142"},  // g = 16: 16 * 16 + 1 = 257
-      {"41G142", "410142"},
-      {"41z042", "413042"},  // z = 35: 35 * 16 = 560 = 0x230
-      {"41!142", "411142"},  // ! = -15: -15 * 16 + 1 = -239 = 17 mod 256
+      {"41ab42", "41AB42"}, {"41ABC", "41AB0C"},   // an odd count gets a "0" before its last digit
+      {"4", "04"},          {"41g142", "410142"},  // g = 16: 16 * 16 + 1 = 257
+      {"41G142", "410142"}, {"41z042", "413042"},  // z = 35: 35 * 16 = 560 = 0x230
+      {"41!142", "411142"},                        // ! = -15: -15 * 16 + 1 = -239 = 17 mod 256
   };
   for (const auto& [stored, read_as] : cases) {
     SCOPED_TRACE(stored);
-    const std::string expected = DecodeKeyText(std::string(read_as) + std::string(kPhraseTag), kPhrase);
+    const std::string expected =
+        DecodeKeyText(std::string(read_as) + std::string(kPhraseTag), kPhrase);
     EXPECT_EQ(expected.size(), read_as.size() / 2);
     EXPECT_EQ(DecodeKeyText(std::string(stored) + std::string(kPhraseTag), kPhrase), expected);
   }

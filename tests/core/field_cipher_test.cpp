@@ -46,7 +46,8 @@ TEST(FieldCipherTest, OtherKeyGivesOtherTextBothWays) {
 TEST(FieldCipherTest, GarbageInStoredTextIsSkippedPairByPair) {
   const std::string hex = EncryptField("pw", kKey);
   EXPECT_EQ(DecryptField(hex.substr(0, 2) + "ZZ" + hex.substr(2) + "7", kKey), "pw");
-  EXPECT_EQ(DecryptField(hex.substr(0, 2) + "-1", kKey), DecryptField(hex.substr(0, 2) + "FF", kKey));
+  EXPECT_EQ(DecryptField(hex.substr(0, 2) + "-1", kKey),
+            DecryptField(hex.substr(0, 2) + "FF", kKey));
 }
 
 TEST(FieldCipherTest, DecryptedTextEndsAtTheFirstZeroByte) {

@@ -14,8 +14,8 @@ const std::string kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 std::string Punctuation() {
   std::string characters;
   for (int code = 32; code < 127; ++code) {
-    const bool letter_or_digit =
-        (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+    const bool letter_or_digit = (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') ||
+                                 (code >= 'A' && code <= 'Z');
     if (!letter_or_digit) {
       characters.push_back(static_cast<char>(code));
     }
@@ -31,16 +31,11 @@ struct ClassCase {
 // Long enough that a character of the alphabet that is never drawn would show.
 TEST(RandomTextTest, DrawsFromExactlyTheChosenClasses) {
   const ClassCase cases[] = {
-      {1, kDigits},
-      {2, kLower},
-      {3, kDigits + kLower},
-      {4, kUpper},
-      {8, Punctuation()},
-      {15, kDigits + kLower + kUpper + Punctuation()},
-      {0, kDigits},
-      {16, kDigits},
-      {16 + 2, kLower},
-      {-1, kDigits + kLower + kUpper + Punctuation()},
+      {1, kDigits},          {2, kLower},
+      {3, kDigits + kLower}, {4, kUpper},
+      {8, Punctuation()},    {15, kDigits + kLower + kUpper + Punctuation()},
+      {0, kDigits},          {16, kDigits},
+      {16 + 2, kLower},      {-1, kDigits + kLower + kUpper + Punctuation()},
   };
   for (const auto& [classes, alphabet] : cases) {
     SCOPED_TRACE(classes);
