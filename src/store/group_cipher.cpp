@@ -24,11 +24,11 @@ std::string FileKey(std::string_view pass_phrase) {
 
 }  // namespace
 
-std::string EncryptFile(std::string_view bytes, std::string_view pass_phrase) {
+std::string EncryptGroupFile(std::string_view bytes, std::string_view pass_phrase) {
   return Rc4Crypt(FileKey(pass_phrase), bytes);
 }
 
-std::string DecryptFile(std::string_view bytes, std::string_view pass_phrase) {
+std::string DecryptGroupFile(std::string_view bytes, std::string_view pass_phrase) {
   return TextBeforeZero(Rc4Crypt(FileKey(pass_phrase), bytes));
 }
 

@@ -10,10 +10,10 @@
 namespace tarnwick {
 
 // Enciphers the bytes of a group file; the length does not change. Empty in, empty out.
-std::string EncryptFile(std::string_view bytes, std::string_view pass_phrase);
+std::string EncryptGroupFile(std::string_view bytes, std::string_view pass_phrase);
 
 // Deciphers a group file; the result ends before the first zero byte. Empty in, empty
 // out. A wrong pass phrase is not detected: it yields other bytes.
-std::string DecryptFile(std::string_view bytes, std::string_view pass_phrase);
+std::string DecryptGroupFile(std::string_view bytes, std::string_view pass_phrase);
 
 }  // namespace tarnwick

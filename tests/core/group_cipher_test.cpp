@@ -14,8 +14,8 @@ using namespace std::string_literals;
 
 TEST(GroupCipherTest, KnownBytesForTheDefaultAndAnotherPassPhrase) {
   // Computed independently: RC4 keyed with MD5(pass phrase)[0..4] and 11 zero bytes.
-  EXPECT_EQ(ToUpperHex(EncryptFile(R"([{"a":"1"}])", "5729403862")), "EBBED82351ECCA37DB415C");
-  EXPECT_EQ(ToUpperHex(EncryptFile(R"([{"a":"1"}])", "other")), "5E407E746EE0A08CBD90F0");
+  EXPECT_EQ(ToUpperHex(EncryptGroupFile(R"([{"a":"1"}])", "5729403862")), "EBBED82351ECCA37DB415C");
+  EXPECT_EQ(ToUpperHex(EncryptGroupFile(R"([{"a":"1"}])", "other")), "5E407E746EE0A08CBD90F0");
 }
 
 TEST(GroupCipherTest, KeepsTheLengthAndRoundTrips) {
@@ -27,29 +27,29 @@ TEST(GroupCipherTest, KeepsTheLengthAndRoundTrips) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 40));
-    const std::string bytes = EncryptFile(text, "5729403862");
+    const std::string bytes = EncryptGroupFile(text, "5729403862");
     EXPECT_EQ(bytes.size(), text.size());
     EXPECT_NE(bytes, text);
-    EXPECT_EQ(DecryptFile(bytes, "5729403862"), text);
+    EXPECT_EQ(DecryptGroupFile(bytes, "5729403862"), text);
   }
 }
 
 TEST(GroupCipherTest, EmptyStaysEmpty) {
-  EXPECT_EQ(EncryptFile("", "5729403862"), "");
-  EXPECT_EQ(DecryptFile("", "5729403862"), "");
+  EXPECT_EQ(EncryptGroupFile("", "5729403862"), "");
+  EXPECT_EQ(DecryptGroupFile("", "5729403862"), "");
 }
 
 TEST(GroupCipherTest, DecryptedTextEndsAtTheFirstZeroByte) {
-  const std::string bytes = EncryptFile("[1]\0tail"s, "5729403862");
+  const std::string bytes = EncryptGroupFile("[1]\0tail"s, "5729403862");
   EXPECT_EQ(bytes.size(), 8u);
-  EXPECT_EQ(DecryptFile(bytes, "5729403862"), "[1]");
+  EXPECT_EQ(DecryptGroupFile(bytes, "5729403862"), "[1]");
 }
 
 TEST(GroupCipherTest, WrongPassPhraseGivesOtherBytes) {
   const std::string text = R"([{"a":"1"}])";
-  const std::string bytes = EncryptFile(text, "5729403862");
-  EXPECT_NE(DecryptFile(bytes, "5729403863"), text);
-  EXPECT_NE(DecryptFile(bytes, ""), text);
+  const std::string bytes = EncryptGroupFile(text, "5729403862");
+  EXPECT_NE(DecryptGroupFile(bytes, "5729403863"), text);
+  EXPECT_NE(DecryptGroupFile(bytes, ""), text);
 }
 
 }  // namespace
