@@ -1,0 +1,31 @@
+// Lookups and edits of INI text. They work on the file's own bytes so that every line
+// an edit does not touch is written back exactly as it was read, line ending included.
+//
+// The bytes are code page 936 (read as GB18030), or UTF-8 when they start with a UTF-8
+// byte-order mark. Names and values passed in and returned are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The value of key in section. Section and key names are compared without regard to
+// ASCII letter case and without the blanks around them; the first matching key in file
+// order wins. Lines without "=" and lines before the first section are not entries.
+// The value loses its surrounding blanks and one pair of matching quotes (single or
+// double), and is cut to at most max_bytes bytes of the file's encoding, never inside
+// a character. nullopt when the section or key is missing.
+std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string_view section,
+                                        std::string_view key, std::size_t max_bytes);
+
+// The file bytes with key set to value in section: the line of the key found by
+// FindIniValue is rewritten with the key's spelling as stored; a missing key is added
+// after the last line of the first matching section; a missing section is added at the
+// end of the file. New lines end in CR LF; all other lines are kept.
+std::string SetIniValue(std::string_view file_bytes, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace tarnwick

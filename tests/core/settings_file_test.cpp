@@ -1,0 +1,193 @@
+#include "store/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/scratch_directory.h"
+#include "store/file_io.h"
+
+namespace tarnwick {
+namespace {
+
+// Code-page-936 bytes of the Chinese names used below.
+const std::string kGbkPeiZhi = "\xC5\xE4\xD6\xC3";         // 配置
+const std::string kGbkMiYao = "\xC3\xDC\xD4\xBF";          // 密钥
+const std::string kGbkValue = "\xD6\xD0\xCE\xC4\xD6\xB5";  // 中文值
+const std::string kGbkZhong = "\xD6\xD0";                  // 中
+const std::string kGb18030Smile = "\x94\x39\xFC\x36";      // U+1F600, four bytes
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsFile WithContent(const std::string& bytes) {
+    EXPECT_TRUE(WriteFileAtomically(file_, bytes));
+    return SettingsFile(file_);
+  }
+  std::string Content() const { return ReadWholeFile(file_).value_or("<missing>"); }
+
+  ScratchDirectory directory_;
+  std::filesystem::path file_ = directory_.path() / "config.ini";
+};
+
+// "[" then the name's second byte: 0x81 0x41 (丄), 0x81 0x61 (乤) and 0x81 0x5D (乚) hold
+// the bytes of "A", "a" and "]" in their second byte.
+const std::string kReadFixture =
+    "before=outside\r\n"
+    "[Main]\r\n"
+    "plain=value\r\n"
+    "  Spaced Key  =   spaced value \t\r\n"
+    "dq = \"  quoted  \"\r\n"
+    "sq='single'\r\n"
+    "mixed=\"half'\r\n"
+    "lone=\"\r\n"
+    "empty=\r\n"
+    "equals=a=b\r\n"
+    "orphan\r\n"
+    "twice=first\r\n"
+    "twice=second\r\n"
+    "\r\n"
+    "[ other ]\n"
+    "lf=line feed\n"
+    "cr=carriage\r"
+    "crlast=x\r\n"
+    "[main]\r\n"
+    "twice=third\r\n"
+    "late=from second main\r\n"
+    "[" +
+    kGbkPeiZhi + "]\r\n" + kGbkMiYao + " = " + kGbkValue +
+    "\r\n"
+    "[\x81\x41]\r\nk=upper trail\r\n"
+    "[\x81\x61]\r\nk=lower trail\r\n"
+    "[\x81\x5D]\r\nk=bracket trail\r\n"
+    "[last]\r\n"
+    "nonewline=end";
+
+struct ReadCase {
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+TEST_F(SettingsFileTest, ReadsLikeAPrivateProfile) {
+  const SettingsFile settings = WithContent(kReadFixture);
+  const ReadCase cases[] = {
+      {"Main", "plain", "value"},
+      {"MAIN", "PLAIN", "value"},
+      {"Main", "spaced key", "spaced value"},
+      {"Main", "dq", "  quoted  "},
+      {"Main", "sq", "single"},
+      {"Main", "mixed", "\"half'"},
+      {"Main", "lone", "\""},
+      {"Main", "empty", ""},
+      {"Main", "equals", "a=b"},
+      {"Main", "orphan", "default"},
+      {"Main", "twice", "first"},
+      {"Main", "late", "from second main"},
+      {"Main", "before", "default"},
+      {"other", "lf", "line feed"},
+      {"Other", "cr", "carriage"},
+      {"other", "crlast", "x"},
+      {"配置", "密钥", "中文值"},
+      {"丄", "k", "upper trail"},
+      {"乤", "k", "lower trail"},
+      {"乚", "k", "bracket trail"},
+      {"last", "nonewline", "end"},
+      {"Main", "missing", "default"},
+      {"none", "plain", "default"},
+      {"", "plain", ""},
+      {"Main", "", ""},
+  };
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(settings.ReadSetting(c.section, c.key, "default"), c.expected)
+        << "[" << c.section << "] " << c.key;
+  }
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultAndFileWithUtf8MarkReadsAsUtf8) {
+  EXPECT_EQ(SettingsFile(file_).ReadSetting("RDP", "压缩", "1"), "1");
+  EXPECT_EQ(SettingsFile({}).ReadSetting("RDP", "压缩", "1"), "");
+  const SettingsFile settings = WithContent(kUtf8Bom + "[配置]\r\n密钥=中文值\r\n");
+  EXPECT_EQ(settings.ReadSetting("配置", "密钥"), "中文值");
+}
+
+TEST_F(SettingsFileTest, ReadStopsAt10239BytesWithoutSplittingACharacter) {
+  struct Case {
+    std::string stored;
+    std::string expected;
+  };
+  const std::string x10238(10238, 'x');
+  const Case cases[] = {
+      {x10238 + "x", x10238 + "x"},
+      {x10238 + "xx", x10238 + "x"},
+      {"\"" + x10238 + "x\"", x10238 + "x"},
+      {x10238 + kGbkZhong, x10238},
+      {x10238.substr(2) + kGb18030Smile, x10238.substr(2)},
+      {x10238.substr(3) + kGb18030Smile, x10238.substr(3) + "\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile settings = WithContent("[a]\r\nk=" + c.stored + "\r\n");
+    const std::string read = settings.ReadSetting("a", "k");
+    EXPECT_TRUE(read == c.expected) << "stored " << c.stored.size() << " bytes, read "
+                                    << read.size() << " ending in " << read.substr(10230);
+  }
+  const SettingsFile utf8 = WithContent(kUtf8Bom + "[a]\r\nk=" + x10238 + "中\r\n");
+  EXPECT_TRUE(utf8.ReadSetting("a", "k") == x10238);
+}
+
+TEST_F(SettingsFileTest, WriteCreatesTheFileInCodePage936) {
+  ASSERT_TRUE(SettingsFile(file_).WriteSetting("配置", "密钥", "中文值"));
+  EXPECT_EQ(Content(), "[" + kGbkPeiZhi + "]\r\n" + kGbkMiYao + "=" + kGbkValue + "\r\n");
+  EXPECT_EQ(SettingsFile(file_).ReadSetting("配置", "密钥"), "中文值");
+}
+
+TEST_F(SettingsFileTest, WriteChangesOnlyWhatItMust) {
+  struct Case {
+    const char* what;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"new section after a last line without ending", "[a]\nk=1", "b", "x", "2",
+       "[a]\nk=1\r\n\r\n[b]\r\nx=2\r\n"},
+      {"new section after a blank line", "[a]\r\nk=1\r\n\r\n", "b", "x", "2",
+       "[a]\r\nk=1\r\n\r\n[b]\r\nx=2\r\n"},
+      {"new key after the last entry of its section", "[a]\nk=1\n\n[b]\ny=2\n", "A", "new", "3",
+       "[a]\nk=1\nnew=3\r\n\n[b]\ny=2\n"},
+      {"new key under a header that ends the file", "x\n[a]", "a", "k", "v", "x\n[a]\r\nk=v\r\n"},
+      {"new key in the first of two same sections", "[a]\nx=1\n[b]\n[A]\ny=2\n", "a", "k", "v",
+       "[a]\nx=1\nk=v\r\n[b]\n[A]\ny=2\n"},
+      {"existing key keeps its spelling, place and ending", "[a]\r\n  Key = old \r\nz=9\n", "a",
+       "KEY", "new", "[a]\r\nKey=new\r\nz=9\n"},
+      {"the key that a read finds is the one replaced", "[a]\nx=1\n[b]\n[A]\nk=old\nk=other", "a",
+       "k", "new", "[a]\nx=1\n[b]\n[A]\nk=new\nk=other"},
+      {"file with a UTF-8 mark stays UTF-8", kUtf8Bom + "[a]\r\n", "a", "k", "中",
+       kUtf8Bom + "[a]\r\nk=中\r\n"},
+      {"code-page-936 names are found and kept", "[" + kGbkPeiZhi + "]\n" + kGbkMiYao + "=x\n",
+       "配置", "密钥", "中文值", "[" + kGbkPeiZhi + "]\n" + kGbkMiYao + "=" + kGbkValue + "\n"},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile settings = WithContent(c.before);
+    EXPECT_TRUE(settings.WriteSetting(c.section, c.key, c.value)) << c.what;
+    EXPECT_EQ(Content(), c.after) << c.what;
+    EXPECT_EQ(settings.ReadSetting(c.section, c.key), c.value) << c.what;
+  }
+}
+
+TEST_F(SettingsFileTest, RefusedOrFailedWriteLeavesTheFile) {
+  const std::string before = "[a]\r\nk=1\r\n";
+  const SettingsFile settings = WithContent(before);
+  EXPECT_FALSE(settings.WriteSetting("", "k", "2"));
+  EXPECT_FALSE(settings.WriteSetting("a", "", "2"));
+  EXPECT_FALSE(settings.WriteSetting("a", "k", "2\r\nk2=injected"));
+  EXPECT_FALSE(settings.WriteSetting("a", "k\n", "2"));
+  EXPECT_EQ(Content(), before);
+  EXPECT_FALSE(
+      SettingsFile(directory_.path() / "missing" / "config.ini").WriteSetting("a", "k", "v"));
+}
+
+}  // namespace
+}  // namespace tarnwick
