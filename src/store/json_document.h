@@ -62,10 +62,11 @@ class JsonDocument {
   std::string ToText() const;
 
   // Text form: the value at the path becomes the string value. JSON form (as_json): an
-  // empty value counts as "{}"; a JSON object merged into an existing object at the
-  // path (see MergeInto in the .cpp), any other value replaces the value at the path.
-  // A missing member of an existing object is created at its end; a missing element of
-  // an existing array is created, null elements filling any gap. False when the
+  // empty value counts as "{}"; when the path names an existing object the value must
+  // be a JSON object, which is merged into it (see MergeInto in the .cpp); otherwise
+  // the value of the JSON text replaces the value at the path. A missing member of an
+  // existing object is created at its end; a missing element of an existing array is
+  // created, null elements filling any gap. False, with nothing changed, when the
   // path's parent does not exist or the JSON text is invalid.
   bool SetValue(std::string_view path, std::string_view value, bool as_json = false);
 
