@@ -1,0 +1,14 @@
+// The RC4 stream cipher, used by the group-file cipher and the field cipher.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// bytes XORed with the RC4 key stream of key (enciphers and deciphers alike). The key
+// may hold any bytes, zero bytes included. An empty key skips the key scheduling, so
+// the key stream comes from the unkeyed state S = 0..255.
+std::string Rc4Crypt(std::string_view key, std::string_view bytes);
+
+}  // namespace tarnwick
