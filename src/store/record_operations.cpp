@@ -1,0 +1,74 @@
+#include "store/record_operations.h"
+
+#include <string>
+
+namespace tarnwick {
+namespace {
+
+std::string RecordText(std::span<const RecordField> fields) {
+  JsonDocument record;
+  for (const RecordField& field : fields) {
+    record.SetValue(field.key, field.value);
+  }
+  return record.ToText();
+}
+
+std::string CopiedRecordText(const JsonDocument& document, std::size_t index,
+                             std::span<const std::string_view> keys) {
+  JsonDocument record;
+  for (const std::string_view key : keys) {
+    record.SetValue(key, document.GetText(RecordFieldPath(index, key)));
+  }
+  return record.ToText();
+}
+
+}  // namespace
+
+std::string RecordFieldPath(std::size_t index, std::string_view key) {
+  std::string path = "[" + std::to_string(index) + "].";
+  path += key;
+  return path;
+}
+
+std::size_t RecordCount(const JsonDocument& document) {
+  return document.Count("");
+}
+
+bool AppendRecord(JsonDocument& document, std::span<const RecordField> fields) {
+  return document.AddElement(RecordText(fields), "", /*as_json=*/true);
+}
+
+bool ReplaceRecord(JsonDocument& document, std::size_t index, std::span<const RecordField> fields) {
+  return document.SetElement(index, "", RecordText(fields), /*as_json=*/true);
+}
+
+bool DeleteRecord(JsonDocument& document, std::size_t index) {
+  if (index >= RecordCount(document)) {
+    return false;
+  }
+  JsonDocument copy;
+  copy.Parse(document.ToText(), /*literal=*/true);
+  const std::size_t count = copy.Count("");
+  document.Clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != index) {
+      document.AddElement(copy.GetElementText(i, "", /*as_json=*/true), "", /*as_json=*/true);
+    }
+  }
+  return true;
+}
+
+bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
+                 std::span<const std::string_view> keys) {
+  const std::size_t count = RecordCount(document);
+  if (first >= count || second >= count) {
+    return false;
+  }
+  const std::string first_text = CopiedRecordText(document, first, keys);
+  const std::string second_text = CopiedRecordText(document, second, keys);
+  document.SetElement(first, "", second_text, /*as_json=*/true);
+  document.SetElement(second, "", first_text, /*as_json=*/true);
+  return true;
+}
+
+}  // namespace tarnwick

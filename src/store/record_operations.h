@@ -1,0 +1,52 @@
+// The record operations of both registers. A register document's root is an array of
+// records, each an object of text members; a record is known by its position.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "store/json_document.h"
+
+namespace tarnwick {
+
+// Member names of a server record and of an account record, in their stored order.
+inline constexpr std::array<std::string_view, 8> kServerRecordKeys = {
+    "服务器地址", "端口", "用户名", "密码", "备注", "归属", "到期时间", "费用"};
+inline constexpr std::array<std::string_view, 6> kAccountRecordKeys = {"账号", "密码", "费用",
+                                                                       "备注", "时间", "记录"};
+
+// One member of a record. Keys are plain member names: no ".", no "[", not "da".
+struct RecordField {
+  std::string_view key;
+  std::string_view value;
+};
+
+// "[" + index + "]." + key: the path of a field of record index.
+std::string RecordFieldPath(std::size_t index, std::string_view key);
+
+// The number of records; 0 when the root is no array.
+std::size_t RecordCount(const JsonDocument& document);
+
+// Appends a record holding the fields as texts in the given order. A root that is no
+// array becomes one.
+bool AppendRecord(JsonDocument& document, std::span<const RecordField> fields);
+
+// Rewrites record index with the fields, all members anew; index == RecordCount
+// appends.
+bool ReplaceRecord(JsonDocument& document, std::size_t index, std::span<const RecordField> fields);
+
+// Removes record index, the others keeping their order, by rebuilding the document from
+// a copy of its text. Deleting the last record leaves the empty object. False when
+// there is no record index, and then nothing changes.
+bool DeleteRecord(JsonDocument& document, std::size_t index);
+
+// Exchanges records first and second. Each is copied by the text of the given members
+// only, so any other member is dropped and a non-text value stored as its text. False,
+// with nothing changed, when either is not a record of the document.
+bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
+                 std::span<const std::string_view> keys);
+
+}  // namespace tarnwick

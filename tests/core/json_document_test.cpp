@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "store/json_document.h"
+
+namespace tarnwick {
+namespace {
+
+JsonDocument Loaded(std::string_view text) {
+  JsonDocument document;
+  EXPECT_TRUE(document.Parse(text, /*literal=*/true)) << text;
+  return document;
+}
+
+TEST(JsonDocumentTest, NewAndClearedDocumentsHoldTheEmptyObject) {
+  JsonDocument document;
+  EXPECT_EQ(document.ToText(), "{}");
+  EXPECT_EQ(document.TypeOf(""), JsonType::kObject);
+  ASSERT_TRUE(document.Parse("[1,2]"));
+  EXPECT_TRUE(document.Clear());
+  EXPECT_EQ(document.ToText(), "{}");
+}
+
+struct EscapeCase {
+  std::string value;
+  std::string written;  // the string as the text form writes it, quotes included
+};
+
+TEST(JsonDocumentTest, TextFormEscapesExactlyTheListedCharacters) {
+  const std::vector<EscapeCase> cases = {
+      {"\"\\/'", R"("\"\\/'")"},
+      {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+      {std::string("\0\x01\x1f ", 4), R"("\u0000\u0001\u001f ")"},
+      {"~\x7f\u0080\u009f\u00a0", "\"~\\u007f\\u0080\\u009f\u00a0\""},
+      {"\u00ac\u00ad\u00ae", "\"\u00ac\\u00ad\u00ae\""},
+      {"\u05ff\u0600\u0604\u0605", "\"\u05ff\\u0600\\u0604\u0605\""},
+      {"\u070e\u070f\u0710", "\"\u070e\\u070f\u0710\""},
+      {"\u17b3\u17b4\u17b5\u17b6", "\"\u17b3\\u17b4\\u17b5\u17b6\""},
+      {"\u200b\u200c\u200f\u2010", "\"\u200b\\u200c\\u200f\u2010\""},
+      {"\u2027\u2028\u202f\u2030", "\"\u2027\\u2028\\u202f\u2030\""},
+      {"\u205f\u2060\u206f\u2070", "\"\u205f\\u2060\\u206f\u2070\""},
+      {"\ufefe\ufeff\uff00", "\"\ufefe\\ufeff\uff00\""},
+      {"\uffef\ufff0\ufffd\uffff", "\"\uffef\\ufff0\\ufffd\\uffff\""},
+      {"服务器 \U0001F600", "\"服务器 \U0001F600\""},
+      // Bytes that are no UTF-8 are written as U+FFFD, so the text stays readable.
+      {"a\xff"
+       "b\xe4\xb8",
+       "\"a\\ufffdb\\ufffd\\ufffd\""},
+  };
+  for (const EscapeCase& c : cases) {
+    JsonDocument document;
+    ASSERT_TRUE(document.SetValue("x", c.value));
+    EXPECT_EQ(document.ToText(), "{\"x\":" + c.written + "}") << c.written;
+    JsonDocument named;
+    ASSERT_TRUE(named.AddElement("", c.value));
+    EXPECT_EQ(named.ToText(), "{" + c.written + ":[\"\"]}") << "member name " << c.written;
+  }
+}
+
+TEST(JsonDocumentTest, StoredTextReadsBackUnchangedAndIsWrittenWithEscapes) {
+  const std::string value = "a\\b'c\"d\r\n";
+  JsonDocument document;
+  ASSERT_TRUE(document.SetValue("x", value));
+  EXPECT_EQ(document.GetText("x"), value);
+  EXPECT_EQ(document.ToText(), R"({"x":"a\\b'c\"d\r\n"})");
+  JsonDocument reread = Loaded(document.ToText());
+  EXPECT_EQ(reread.GetText("x"), value);
+}
+
+struct NumberCase {
+  std::string json;
+  std::string written;
+};
+
+TEST(JsonDocumentTest, NumbersAreWrittenInShortestRoundTripForm) {
+  const std::vector<NumberCase> cases = {
+      {"3389", "3389"},
+      {"-0", "0"},
+      {"-0.0", "0"},
+      {"1.0", "1"},
+      {"1.5", "1.5"},
+      {"0.1", "0.1"},
+      {"1e21", "1e+21"},
+      {"1E-7", "1e-07"},
+      {"18446744073709551615", "18446744073709551615"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"123456789012345678901234", "1.2345678901234569e+23"},
+  };
+  for (const NumberCase& c : cases) {
+    JsonDocument document = Loaded("[" + c.json + "]");
+    EXPECT_EQ(document.ToText(), "[" + c.written + "]") << c.json;
+    EXPECT_EQ(document.GetText("[0]"), c.written) << c.json;
+  }
+  JsonDocument document;
+  ASSERT_TRUE(document.SetNumber("sum", 0.1 + 0.2));
+  ASSERT_TRUE(document.SetNumber("nan", std::nan("")));
+  ASSERT_TRUE(document.SetNumber("inf", -std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(document.ToText(), R"({"sum":0.30000000000000004,"nan":null,"inf":null})");
+  EXPECT_EQ(document.GetText("nan"), "");
+  EXPECT_DOUBLE_EQ(document.GetNumber("sum"), 0.1 + 0.2);
+}
+
+struct ResolveCase {
+  std::string document;
+  std::string path;
+  std::string resolved;
+  bool found;
+};
+
+TEST(JsonDocumentTest, ResolvePathWritesOutTheRootName) {
+  const std::vector<ResolveCase> cases = {
+      {"{}", "", "da", true},
+      {"[1]", "[0]", "da[0]", true},
+      {"[1]", "[1]", "da[1]", false},
+      {"[{\"a\":\"1\"}]", "[0].a", "da[0].a", true},
+      {"{\"x\":1}", "x", "da.x", true},
+      {"{\"x\":1}", "da.x", "da.x", true},
+      {"[1]", "da[0]", "da[0]", true},
+      {"{}", "da.x", "da.da.x", false},
+      {"{\"da\":5}", "da", "da", true},
+      {"{\"da\":5}", "da.da", "da.da", true},
+      {"{\"data\":1}", "data", "da.data", true},
+      {"{\"a\":null}", "a", "da.a", false},
+      {"{\"a\":{\"b\":[0,{\"c\":true}]}}", "a.b[1].c", "da.a.b[1].c", true},
+      {"{\"a\":1}", "a.b", "da.a.b", false},
+      {"[1]", "a", "da.a", false},
+      {"{\"0\":1}", "[0]", "da[0]", false},
+      {"{\"a\":1}", "a..b", "da.a..b", false},
+      {"{\"a\":1}", ".a", "da..a", false},
+      {"[1]", "[x]", "da[x]", false},
+      {"[1]", "[0", "da[0", false},
+      {"[1]", "[99999999999999999999999]", "da[99999999999999999999999]", false},
+  };
+  for (const ResolveCase& c : cases) {
+    const JsonDocument document = Loaded(c.document);
+    std::string path = c.path;
+    EXPECT_EQ(document.ResolvePath(path), c.found) << c.document << " " << c.path;
+    EXPECT_EQ(path, c.resolved) << c.document << " " << c.path;
+    EXPECT_EQ(document.Exists(c.path), c.found) << c.document << " " << c.path;
+  }
+}
+
+TEST(JsonDocumentTest, MemberNamedLikeTheRootIsReachedThroughTheRootName) {
+  JsonDocument document;
+  ASSERT_TRUE(document.SetValue("da", "{\"da\":\"inner\"}", /*as_json=*/true));
+  EXPECT_EQ(document.ToText(), R"({"da":"inner"})");
+  EXPECT_EQ(document.GetText("da"), "[object Object]");
+  EXPECT_EQ(document.GetText("da.da"), "inner");
+}
+
+TEST(JsonDocumentTest, MembersKeepTheOrderOfTheirCreation) {
+  JsonDocument document;
+  ASSERT_TRUE(document.SetValue("b", "1"));
+  ASSERT_TRUE(document.SetValue("a", "2"));
+  ASSERT_TRUE(document.SetValue("b", "3"));
+  EXPECT_EQ(document.ToText(), R"({"b":"3","a":"2"})");
+  EXPECT_EQ(Loaded(R"({"z":1,"a":2,"m":3})").ToText(), R"({"z":1,"a":2,"m":3})");
+}
+
+struct ReadCase {
+  std::string value;  // JSON text of member x
+  std::string text;
+  JsonType type;
+};
+
+TEST(JsonDocumentTest, GetTextAndTypeOfFollowTheValue) {
+  const std::vector<ReadCase> cases = {
+      {R"("3389")", "3389", JsonType::kString},
+      {"3389", "3389", JsonType::kNumber},
+      {"1.25", "1.25", JsonType::kNumber},
+      {"true", "true", JsonType::kBoolean},
+      {"false", "false", JsonType::kBoolean},
+      {"null", "", JsonType::kNone},
+      {R"([1,"a",null,[2,3],{},true])", "1,a,,2,3,[object Object],true", JsonType::kArray},
+      {"[]", "", JsonType::kArray},
+      {R"({"a":1})", "[object Object]", JsonType::kObject},
+  };
+  for (const ReadCase& c : cases) {
+    const JsonDocument document = Loaded("{\"x\":" + c.value + "}");
+    EXPECT_EQ(document.GetText("x"), c.text) << c.value;
+    EXPECT_EQ(document.TypeOf("x"), c.type) << c.value;
+    EXPECT_EQ(document.GetText("x", /*as_json=*/true), c.type == JsonType::kNone ? "" : c.value)
+        << c.value;
+  }
+  const JsonDocument document = Loaded(R"([{"a":"1"}])");
+  EXPECT_EQ(document.GetText("[0].a"), "1");
+  EXPECT_EQ(document.GetText("[1].a"), "");
+  EXPECT_EQ(document.TypeOf("[1].a"), JsonType::kNone);
+  EXPECT_EQ(document.Count(""), 1u);
+  EXPECT_EQ(document.GetJsonText("[0]"), R"({"a":"1"})");
+}
+
+struct ParseCase {
+  std::string text;
+  bool literal;
+  bool result;
+  std::string stored;  // ToText afterwards
+  std::int32_t error_number;
+};
+
+TEST(JsonDocumentTest, ParseTakesLiteralAndFileForms) {
+  const std::vector<ParseCase> cases = {
+      {"", false, false, "", kJsonNoError},
+      {" \r\n", false, false, "", kJsonNoError},
+      {"", true, false, "", kJsonSyntaxError},
+      {R"([{"a":"1"}])", false, true, R"([{"a":"1"}])", kJsonNoError},
+      {" [{\"a\":\"1\"}]\r\n", true, true, R"([{"a":"1"}])", kJsonNoError},
+      {R"("[1,\"x\"]")", false, true, R"([1,"x"])", kJsonNoError},
+      {R"("[1,\"x\"]")", true, true, R"("[1,\"x\"]")", kJsonNoError},
+      {R"("\"x\"")", false, true, R"("x")", kJsonNoError},
+      {R"("abc")", false, false, "", kJsonSyntaxError},
+      {R"("")", false, false, "", kJsonNoError},
+      {R"("abc")", true, true, R"("abc")", kJsonNoError},
+      {"null", false, false, "", kJsonNoError},
+      {"12", false, true, "12", kJsonNoError},
+      {R"({"a":1} x)", false, false, "", kJsonSyntaxError},
+      {"[1,]", true, false, "", kJsonSyntaxError},
+      {"{'a':1}", false, false, "", kJsonSyntaxError},
+      {"[1e400]", false, false, "", kJsonSyntaxError},
+      {"[\"\xff\"]", false, false, "", kJsonSyntaxError},
+      {std::string(512, '[') + std::string(512, ']'), true, true,
+       std::string(512, '[') + std::string(512, ']'), kJsonNoError},
+      {std::string(513, '[') + std::string(513, ']'), true, false, "", kJsonTooDeep},
+  };
+  for (const ParseCase& c : cases) {
+    JsonDocument document;
+    JsonParseError error;
+    error.number = -1;
+    EXPECT_EQ(document.Parse(c.text, c.literal, &error), c.result) << c.text;
+    EXPECT_EQ(document.ToText(), c.stored) << c.text;
+    EXPECT_EQ(error.number, c.error_number) << c.text;
+    EXPECT_EQ(document.Parse(c.text, c.literal), c.result) << c.text;
+  }
+}
+
+TEST(JsonDocumentTest, ParseErrorRecordLocatesTheFailure) {
+  JsonDocument document;
+  JsonParseError error;
+  EXPECT_FALSE(document.Parse("{\n  \"名\": tru,\n}", /*literal=*/false, &error));
+  EXPECT_EQ(error.number, kJsonSyntaxError);
+  EXPECT_EQ(error.source, "JsonDocument");
+  EXPECT_NE(error.description.find("invalid literal"), std::string::npos) << error.description;
+  EXPECT_EQ(error.line, 2);
+  EXPECT_EQ(error.column, 11);
+  EXPECT_EQ(error.text, "  \"名\": tru,");
+
+  EXPECT_FALSE(document.Parse("\n" + std::string(600, '['), /*literal=*/true, &error));
+  EXPECT_EQ(error.number, kJsonTooDeep);
+  EXPECT_EQ(error.line, 2);
+  EXPECT_EQ(error.column, 513);
+
+  EXPECT_TRUE(document.Parse("[1]", /*literal=*/true, &error));
+  EXPECT_EQ(error.number, kJsonNoError);
+  EXPECT_EQ(error.line, 0);
+  EXPECT_EQ(error.description, "");
+}
+
+TEST(JsonDocumentTest, FailedParseLeavesNoValueThatAddElementTurnsIntoAnArray) {
+  JsonDocument document = Loaded(R"([{"a":"1"}])");
+  EXPECT_FALSE(document.Parse(""));
+  EXPECT_EQ(document.Count(""), 0u);
+  EXPECT_FALSE(document.Exists(""));
+  EXPECT_EQ(document.ToText(), "");
+  EXPECT_FALSE(document.SetValue("a", "x"));
+  ASSERT_TRUE(document.AddElement("v", ""));
+  EXPECT_EQ(document.ToText(), R"(["v"])");
+}
+
+struct ChangeCase {
+  std::string before;
+  std::function<bool(JsonDocument&)> change;
+  bool result;
+  std::string after;
+};
+
+TEST(JsonDocumentTest, AddElementReplacesNonArraysAndInsertsAtEitherEnd) {
+  const std::vector<ChangeCase> cases = {
+      {"[1]", [](JsonDocument& d) { return d.AddElement("2", "", true); }, true, "[1,2]"},
+      {"[1]", [](JsonDocument& d) { return d.AddElement("x", "", false, true); }, true,
+       R"(["x",1])"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("{}", "", true); }, true, "[{}]"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("x", "list"); }, true,
+       R"({"a":1,"list":["x"]})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("x", "a"); }, true,
+       R"({"a":["x"]})"},
+      {R"({"a":[[]]})", [](JsonDocument& d) { return d.AddElement("x", "a[0]"); }, true,
+       R"({"a":[["x"]]})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("{", "a", true); }, false,
+       R"({"a":1})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("", "", true); }, false,
+       R"({"a":1})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.AddElement("x", "b.c"); }, false, R"({"a":1})"},
+  };
+  for (const ChangeCase& c : cases) {
+    JsonDocument document = Loaded(c.before);
+    EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
+    EXPECT_EQ(document.ToText(), c.after) << c.before;
+  }
+}
+
+TEST(JsonDocumentTest, SetElementReplacesAppendsAndFillsGapsWithNull) {
+  const std::vector<ChangeCase> cases = {
+      {"[1,2]", [](JsonDocument& d) { return d.SetElement(0, "", "x"); }, true, R"(["x",2])"},
+      {"[1,2]", [](JsonDocument& d) { return d.SetElement(2, "", "[3]", true); }, true,
+       "[1,2,[3]]"},
+      {"[1]", [](JsonDocument& d) { return d.SetElement(3, "", "x"); }, true,
+       R"([1,null,null,"x"])"},
+      {R"({"a":[]})", [](JsonDocument& d) { return d.SetElement(1, "a", "true", true); }, true,
+       R"({"a":[null,true]})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.SetElement(0, "", "x"); }, false, R"({"a":1})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.SetElement(0, "b", "x"); }, false,
+       R"({"a":1})"},
+      {"[1]", [](JsonDocument& d) { return d.SetElement(0, "", "nope", true); }, false, "[1]"},
+  };
+  for (const ChangeCase& c : cases) {
+    JsonDocument document = Loaded(c.before);
+    EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
+    EXPECT_EQ(document.ToText(), c.after) << c.before;
+  }
+}
+
+TEST(JsonDocumentTest, SetValueCreatesReplacesAndMergesObjects) {
+  const std::vector<ChangeCase> cases = {
+      {"[{}]", [](JsonDocument& d) { return d.SetValue("[0].a", "1"); }, true, R"([{"a":"1"}])"},
+      {"[1]", [](JsonDocument& d) { return d.SetValue("[2]", "x"); }, true, R"([1,null,"x"])"},
+      {"{}", [](JsonDocument& d) { return d.SetValue("a.b", "1"); }, false, "{}"},
+      {R"({"a":"s"})", [](JsonDocument& d) { return d.SetValue("a.b", "1"); }, false,
+       R"({"a":"s"})"},
+      {"{}", [](JsonDocument& d) { return d.SetValue("a", "", true); }, true, R"({"a":{}})"},
+      {"{}", [](JsonDocument& d) { return d.SetValue("a", "[1]", true); }, true, R"({"a":[1]})"},
+      {R"({"a":[1]})", [](JsonDocument& d) { return d.SetValue("a", R"({"b":1})", true); }, true,
+       R"({"a":{"b":1}})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.SetValue("a", "[", true); }, false,
+       R"({"a":1})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.SetValue("", "[1]", true); }, false,
+       R"({"a":1})"},
+      {R"({"keep":1,"s":"old","b":true,"n":2,"z":null,"o":{"x":1,"l":[1]}})",
+       [](JsonDocument& d) {
+         return d.SetValue(
+             "", R"({"s":"new","b":false,"n":3,"z":4,"o":{"y":2,"l":[2,3]},"add":[]})", true);
+       },
+       true,
+       R"({"keep":1,"s":"new","b":false,"n":3,"z":4,"o":{"x":1,"l":[1,2,3],"y":2},"add":[]})"},
+      {R"({"o":{"x":1},"l":[1]})",
+       [](JsonDocument& d) { return d.SetValue("", R"({"o":"text","l":{"a":1}})", true); }, true,
+       R"({"o":{"x":1},"l":[1]})"},
+      {"[]", [](JsonDocument& d) { return d.SetJson("", R"({"a":[true]})"); }, true,
+       R"({"a":[true]})"},
+      {R"({"a":{"x":1}})", [](JsonDocument& d) { return d.SetJson("a", R"({"y":2})"); }, true,
+       R"({"a":{"y":2}})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.SetJson("a", ""); }, false, R"({"a":1})"},
+  };
+  for (const ChangeCase& c : cases) {
+    JsonDocument document = Loaded(c.before);
+    EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
+    EXPECT_EQ(document.ToText(), c.after) << c.before;
+  }
+}
+
+TEST(JsonDocumentTest, RemoveDeletesMembersAndEmptiesElementSlots) {
+  const std::vector<ChangeCase> cases = {
+      {"[1,2,3]", [](JsonDocument& d) { return d.RemoveElement(1, ""); }, true, "[1,3]"},
+      {"[1]", [](JsonDocument& d) { return d.RemoveElement(1, ""); }, false, "[1]"},
+      {R"({"a":[1]})", [](JsonDocument& d) { return d.RemoveElement(0, "a"); }, true,
+       R"({"a":[]})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.RemoveElement(0, "a"); }, false, R"({"a":1})"},
+      {R"({"a":1,"b":2,"c":3})", [](JsonDocument& d) { return d.Remove("b"); }, true,
+       R"({"a":1,"c":3})"},
+      {R"({"a":null})", [](JsonDocument& d) { return d.Remove("a"); }, true, "{}"},
+      {"[1,2,3]", [](JsonDocument& d) { return d.Remove("[1]"); }, true, "[1,null,3]"},
+      {R"([{"a":1,"b":2}])", [](JsonDocument& d) { return d.Remove("[0].a"); }, true,
+       R"([{"b":2}])"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.Remove("x"); }, false, R"({"a":1})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.Remove(""); }, false, R"({"a":1})"},
+  };
+  for (const ChangeCase& c : cases) {
+    JsonDocument document = Loaded(c.before);
+    EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
+    EXPECT_EQ(document.ToText(), c.after) << c.before;
+  }
+}
+
+TEST(JsonDocumentTest, MemberNamesAndAllValuesKeepEachTextWhole) {
+  const JsonDocument document =
+      Loaded(R"({"名称":"a[2020年7月20日20时0分0秒]b","two\r\nlines":2,"n":null,"t":true,)"
+             R"("o":{"x":"in","l":[1,[2]]},"e":""})");
+  EXPECT_EQ(document.MemberNames(""),
+            (std::vector<std::string>{"名称", "two\r\nlines", "n", "t", "o", "e"}));
+  EXPECT_EQ(document.MemberNames("o"), (std::vector<std::string>{"x", "l"}));
+  EXPECT_TRUE(document.MemberNames("o.l").empty());
+  EXPECT_TRUE(document.MemberNames("missing").empty());
+  EXPECT_EQ(document.AllValues(""),
+            (std::vector<std::string>{"a[2020年7月20日20时0分0秒]b", "2", "true", ""}));
+  EXPECT_EQ(
+      document.AllValues("", /*recursive=*/true),
+      (std::vector<std::string>{"a[2020年7月20日20时0分0秒]b", "2", "true", "in", "1", "2", ""}));
+  EXPECT_EQ(document.AllValues("o.l"), (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(document.AllValues("t").empty());
+  EXPECT_TRUE(Loaded("{}").AllValues("").empty());
+}
+
+TEST(JsonDocumentTest, ElementReadsCopyOrConvertTheElement) {
+  const JsonDocument document = Loaded(R"({"a":["s",1,null,{"k":"v"}]})");
+  EXPECT_EQ(document.Count("a"), 4u);
+  EXPECT_EQ(document.Count("a[3]"), 0u);
+  EXPECT_EQ(document.GetElementText(0, "a"), "s");
+  EXPECT_EQ(document.GetElementText(1, "a"), "");
+  EXPECT_EQ(document.GetElementText(1, "a", /*as_json=*/true), "1");
+  EXPECT_EQ(document.GetElementText(2, "a", /*as_json=*/true), "null");
+  EXPECT_EQ(document.GetElementText(3, "a", /*as_json=*/true), R"({"k":"v"})");
+  EXPECT_EQ(document.GetElementText(4, "a", /*as_json=*/true), "");
+  EXPECT_EQ(document.GetElementObject(3, "a").ToText(), R"({"k":"v"})");
+  EXPECT_EQ(document.GetElementObject(4, "a").ToText(), "");
+  EXPECT_EQ(document.GetObject("a[3]").GetText("k"), "v");
+  EXPECT_EQ(document.GetObject("zz").Count(""), 0u);
+}
+
+TEST(JsonDocumentTest, NumbersReadFromNumbersTextsAndBooleans) {
+  const JsonDocument document =
+      Loaded(R"({"n":3389,"f":-2.5,"s":"12.5","bad":"12x","t":true,"o":{}})");
+  EXPECT_EQ(document.GetNumber("n"), 3389);
+  EXPECT_EQ(document.GetNumber("f"), -2.5);
+  EXPECT_EQ(document.GetNumber("s"), 12.5);
+  EXPECT_EQ(document.GetNumber("bad"), 0);
+  EXPECT_EQ(document.GetNumber("t"), 1);
+  EXPECT_EQ(document.GetNumber("o"), 0);
+  EXPECT_EQ(document.GetNumber("missing"), 0);
+  JsonDocument changed = document;
+  ASSERT_TRUE(changed.SetNumber("s", 7));
+  EXPECT_EQ(changed.GetText("s"), "7");
+  EXPECT_EQ(changed.TypeOf("s"), JsonType::kNumber);
+  EXPECT_FALSE(changed.SetNumber("o.x.y", 1));
+}
+
+TEST(JsonDocumentTest, CopiesAreIndependentAndSharedHandlesSeeEveryChange) {
+  JsonDocument original = Loaded(R"({"a":{"b":"1"}})");
+  JsonDocument shared = original.Share();
+  JsonDocument copy = original;
+  JsonDocument part = original.GetObject("a");
+  ASSERT_TRUE(shared.SetValue("a.b", "2"));
+  EXPECT_EQ(original.GetText("a.b"), "2");
+  EXPECT_EQ(copy.GetText("a.b"), "1");
+  EXPECT_EQ(part.GetText("b"), "1");
+  ASSERT_TRUE(part.SetValue("b", "3"));
+  EXPECT_EQ(original.GetText("a.b"), "2");
+  original.Parse("[]");
+  EXPECT_EQ(shared.ToText(), "[]");
+
+  JsonDocument moved = std::move(original);
+  EXPECT_EQ(moved.ToText(), "[]");
+  ASSERT_TRUE(moved.AddElement("x", ""));
+  EXPECT_EQ(shared.ToText(), R"(["x"])");
+  copy = moved;
+  ASSERT_TRUE(copy.Clear());
+  EXPECT_EQ(moved.ToText(), R"(["x"])");
+}
+
+}  // namespace
+}  // namespace tarnwick
