@@ -1,0 +1,36 @@
+// Column widths and list colours kept in the settings file between runs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/list_columns.h"
+#include "store/settings_file.h"
+
+namespace tarnwick {
+
+// Stored width of every column, keyed by its title; 0 where the design width stays
+// (missing, zero, negative or not a number).
+std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view section,
+                                  std::span<const ColumnSpec> columns);
+void WriteColumnWidths(const SettingsFile& settings, std::string_view section,
+                       std::span<const ColumnSpec> columns, std::span<const int> widths);
+
+struct PickerColours {
+  std::int32_t background;  // 颜色选择器1
+  std::int32_t text;        // 颜色选择器2
+  friend bool operator==(const PickerColours&, const PickerColours&) = default;
+};
+
+PickerColours ReadPickerColours(const SettingsFile& settings);
+void WritePickerColours(const SettingsFile& settings, PickerColours colours);
+
+// The colours the lists get from the pickers: "no colour" gives a light grey background
+// and black text.
+inline constexpr std::int32_t kNoColour = -16777216;
+std::uint32_t ListBackgroundFor(std::int32_t picker_colour);
+std::uint32_t ListTextFor(std::int32_t picker_colour);
+
+}  // namespace tarnwick

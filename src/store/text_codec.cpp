@@ -1,0 +1,218 @@
+#include "store/text_codec.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "store/text_codec_tables.h"
+
+namespace tarnwick {
+namespace {
+
+namespace tables = codec_tables;
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEuro = 0x20AC;
+constexpr std::uint8_t kEuroByte = 0x80;
+
+// Four-byte codes b1 b2 b3 b4 (b1, b3 in 0x81-0xFE; b2, b4 in 0x30-0x39) numbered from
+// 0x81308130 on. The BMP uses the first indexes; the supplementary planes follow
+// linearly from 0x90308130.
+constexpr std::uint32_t kSupplementaryFirstIndex = (0x90 - 0x81) * 12600;
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;  // bytes consumed, at least 1
+};
+
+std::uint8_t ByteAt(std::string_view text, std::size_t index) {
+  return static_cast<std::uint8_t>(text[index]);
+}
+
+bool IsLead(std::uint8_t byte) {
+  return byte >= tables::kFirstLead && byte <= tables::kLastLead;
+}
+bool IsDigit(std::uint8_t byte) {
+  return byte >= 0x30 && byte <= 0x39;
+}
+bool IsTrail(std::uint8_t byte) {
+  return byte >= tables::kFirstTrail && byte <= tables::kLastTrail && byte != tables::kSkippedTrail;
+}
+
+char32_t DoubleByteToUnicode(std::uint8_t lead, std::uint8_t trail) {
+  const std::size_t column = trail - tables::kFirstTrail - (trail > tables::kSkippedTrail ? 1 : 0);
+  return tables::kDoubleByteToUnicode[(lead - tables::kFirstLead) * tables::kTrailCount + column];
+}
+
+// Code point of a four-byte index, or U+FFFD for an index no character has.
+char32_t FourByteIndexToUnicode(std::uint32_t index) {
+  if (index < tables::kFourByteBmpCount) {
+    const auto range = std::upper_bound(
+        tables::kFourByteRanges.begin(), tables::kFourByteRanges.end(), index,
+        [](std::uint32_t value, const tables::FourByteRange& r) { return value < r.first_index; });
+    const auto& run = *(range - 1);
+    return run.first_code_point + (index - run.first_index);
+  }
+  if (index >= kSupplementaryFirstIndex &&
+      index - kSupplementaryFirstIndex <= kLastCodePoint - kFirstSupplementary) {
+    return kFirstSupplementary + (index - kSupplementaryFirstIndex);
+  }
+  return kReplacement;
+}
+
+// Decodes the sequence at the start of `rest`, whose first byte is 0x80 or above. A
+// malformed sequence consumes only its first byte, so a following ASCII byte stays.
+Decoded DecodeMultiByte(std::string_view rest) {
+  const std::uint8_t lead = ByteAt(rest, 0);
+  if (lead == kEuroByte) {
+    return {kEuro, 1};
+  }
+  if (!IsLead(lead) || rest.size() < 2) {
+    return {kReplacement, 1};
+  }
+  const std::uint8_t second = ByteAt(rest, 1);
+  if (IsTrail(second)) {
+    return {DoubleByteToUnicode(lead, second), 2};
+  }
+  if (!IsDigit(second) || rest.size() < 4 || !IsLead(ByteAt(rest, 2)) ||
+      !IsDigit(ByteAt(rest, 3))) {
+    return {kReplacement, 1};
+  }
+  const std::uint32_t index = (lead - 0x81u) * 12600u + (second - 0x30u) * 1260u +
+                              (ByteAt(rest, 2) - 0x81u) * 10u + (ByteAt(rest, 3) - 0x30u);
+  return {FourByteIndexToUnicode(index), 4};
+}
+
+void AppendUtf8(std::string& out, char32_t code_point) {
+  const auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+  if (code_point < 0x80) {
+    put(code_point);
+  } else if (code_point < 0x800) {
+    put(0xC0 | (code_point >> 6));
+    put(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    put(0xE0 | (code_point >> 12));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  } else {
+    put(0xF0 | (code_point >> 18));
+    put(0x80 | ((code_point >> 12) & 0x3F));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  }
+}
+
+// Decodes the UTF-8 sequence at the start of `rest`, whose first byte is 0x80 or above.
+// An ill-formed sequence becomes one U+FFFD for its longest well-formed beginning (at
+// least one byte), as Unicode recommends.
+Decoded DecodeUtf8(std::string_view rest) {
+  const std::uint8_t lead = ByteAt(rest, 0);
+  std::size_t length = 0;
+  std::uint8_t low = 0x80;  // allowed range of the second byte
+  std::uint8_t high = 0xBF;
+  char32_t code_point = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+    high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong forms
+    high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+  } else {
+    return {kReplacement, 1};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= rest.size()) {
+      return {kReplacement, i};
+    }
+    const std::uint8_t byte = ByteAt(rest, i);
+    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
+      return {kReplacement, i};
+    }
+    code_point = (code_point << 6) | (byte & 0x3F);
+  }
+  return {code_point, length};
+}
+
+void AppendFourByteCode(std::string& out, std::uint32_t index) {
+  out.push_back(static_cast<char>(0x81 + index / 12600));
+  out.push_back(static_cast<char>(0x30 + index / 1260 % 10));
+  out.push_back(static_cast<char>(0x81 + index / 10 % 126));
+  out.push_back(static_cast<char>(0x30 + index % 10));
+}
+
+// Four-byte index of a BMP code point that has no double-byte code.
+std::uint32_t BmpFourByteIndex(char32_t code_point) {
+  const auto range = std::upper_bound(
+      tables::kFourByteRanges.begin(), tables::kFourByteRanges.end(), code_point,
+      [](char32_t value, const tables::FourByteRange& r) { return value < r.first_code_point; });
+  const auto& run = *(range - 1);
+  return run.first_index + (code_point - run.first_code_point);
+}
+
+// Appends the bytes of a Unicode scalar value of U+0080 or above.
+void AppendAnsi(std::string& out, char32_t code_point) {
+  if (code_point == kEuro) {
+    out.push_back(static_cast<char>(kEuroByte));
+    return;
+  }
+  if (code_point >= kFirstSupplementary) {
+    AppendFourByteCode(out, kSupplementaryFirstIndex + (code_point - kFirstSupplementary));
+    return;
+  }
+  const std::uint16_t code =
+      tables::kUnicodeToDoubleByte[tables::kUnicodePageIndex[code_point >> 8]][code_point & 0xFF];
+  if (code != 0) {
+    out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+    return;
+  }
+  AppendFourByteCode(out, BmpFourByteIndex(code_point));
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size() + ansi.size() / 2);
+  std::size_t i = 0;
+  while (i < ansi.size()) {
+    const std::uint8_t byte = ByteAt(ansi, i);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    const Decoded decoded = DecodeMultiByte(ansi.substr(i));
+    AppendUtf8(out, decoded.code_point);
+    i += decoded.length;
+  }
+  return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::uint8_t byte = ByteAt(utf8, i);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    const Decoded decoded = DecodeUtf8(utf8.substr(i));
+    AppendAnsi(out, decoded.code_point);
+    i += decoded.length;
+  }
+  return out;
+}
+
+}  // namespace tarnwick
