@@ -151,7 +151,7 @@ std::string ProfileName(std::string_view remark, std::string_view address) {
   std::replace_if(name.begin(), name.end(), IsForbiddenInFileName, '_');
   Truncate(name, kMaxProfileNameLength);
   if (IsDeviceName(name)) {
-    name.insert(0, "_");
+    name.insert(name.begin(), '_');
   }
   return name;
 }

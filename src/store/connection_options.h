@@ -2,6 +2,7 @@
 // "配置", as read at start-up, when the settings window opens and after it has saved.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tarnwick {
@@ -23,7 +24,7 @@ struct ConnectionOptions {
 };
 
 // "测速模式": 0 probes by TCP connect, 1 by ICMP echo, any other value not at all.
-using ProbeMode = int;
+using ProbeMode = std::int32_t;
 
 struct ConnectionSettings {
   ConnectionOptions options;
