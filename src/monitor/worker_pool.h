@@ -21,14 +21,14 @@
 namespace tarnwick {
 
 struct PoolStartOptions {
-  std::optional<int> threads;  // omitted: 5; below 1: 1
+  std::optional<int> threads{};  // omitted: 5; below 1: 1
   bool with_item_done_event = true;
   // Stack reservation of each worker in bytes. Omitted or 0: the system's default; below
   // 65536: 65536; otherwise rounded down to a multiple of 4096.
-  std::optional<long long> stack_size;
+  std::optional<long long> stack_size{};
   // Whether the start's waits dispatch window messages; omitted: when the message pump
   // serves the calling thread.
-  std::optional<bool> pump_messages;
+  std::optional<bool> pump_messages{};
 };
 
 class WorkerPool {
