@@ -1,6 +1,7 @@
 // Entry point of Tarnwick.exe.
-#include <commctrl.h>
 #include <windows.h>
+// The common controls need the Windows types first.
+#include <commctrl.h>
 
 namespace {
 
