@@ -1,8 +1,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
-// The IP helper headers need the socket types first.
-#include <icmpapi.h>
+// The echo functions need the socket types and then the IP helper types.
 #include <iphlpapi.h>
+
+#include <icmpapi.h>
 
 #include <cstring>
 #include <vector>
