@@ -14,7 +14,7 @@ namespace tarnwick {
 bool StartSockets();
 
 // The first IPv4 address of a host name or dotted address, in network byte order;
-// nullopt when the name does not resolve to one.
+// nullopt when the name is empty or does not resolve to one.
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host);
 
 // An IPv4 TCP socket, closed when the object goes away.

@@ -45,6 +45,9 @@ bool StartSockets() {
 }
 
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
+  if (host.empty()) {
+    return std::nullopt;
+  }
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;

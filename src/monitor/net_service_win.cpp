@@ -59,7 +59,8 @@ bool StartSockets() {
 }
 
 std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
-  if (!StartSockets()) {
+  // The system would read an empty name as this machine.
+  if (host.empty() || !StartSockets()) {
     return std::nullopt;
   }
   addrinfo hints{};

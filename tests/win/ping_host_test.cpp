@@ -16,7 +16,9 @@ TEST(PingHostTest, LoopbackAnswersAndUnknownNamesDoNot) {
     EXPECT_TRUE(result.online);
     EXPECT_GE(result.latency_ms, 0);
   }
-  EXPECT_EQ(PingHost("no-such-host.invalid"), (ProbeResult{"错误目的地", kPingNotResolved, false}));
+  for (const std::string host : {"no-such-host.invalid", ""}) {
+    EXPECT_EQ(PingHost(host), (ProbeResult{"错误目的地", kPingNotResolved, false})) << host;
+  }
 }
 
 TEST(PingHostTest, PingModeRowShowsTheEchoStatus) {
