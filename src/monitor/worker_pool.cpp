@@ -95,17 +95,22 @@ bool WorkerPool::Stop(StopMode mode, std::optional<bool> pump_messages) {
     return expected == kStopped;
   }
   const bool waiting = Waits(mode);
-  if (waiting) {
-    handshake_.Reset();
-    stopper_waiting_ = true;
+  {
+    // The last worker out waits for this, so that it never finishes the stop (and lets a
+    // new start begin) while markers are still being posted.
+    std::lock_guard lock(stop_mutex_);
+    if (waiting) {
+      handshake_.Reset();
+      stopper_waiting_ = true;
+    }
+    if (item_done_enabled_) {
+      item_done_.Set();  // wakes a waiter, which then sees the pool stopping
+    }
+    if (DropsQueued(mode)) {
+      accepting_ = false;
+    }
+    queue_.PostQuitMarkers(workers_);
   }
-  if (item_done_enabled_) {
-    item_done_.Set();  // wakes a waiter, which then sees the pool stopping
-  }
-  if (DropsQueued(mode)) {
-    accepting_ = false;
-  }
-  queue_.PostQuitMarkers(workers_);
   if (!waiting) {
     return true;  // the last worker out finishes the stop
   }
@@ -261,14 +266,17 @@ void WorkerPool::RunWorker() {
 }
 
 void WorkerPool::LastWorkerOut() {
-  queue_.Clear();
-  accepting_ = false;
-  busy_ = 0;
-  queued_ = 0;
-  item_done_enabled_ = false;
-  if (stopper_waiting_) {
-    handshake_.Set();
-    return;
+  {
+    std::lock_guard lock(stop_mutex_);
+    queue_.Clear();  // items a discarding stop dropped, and markers no worker needed
+    accepting_ = false;
+    busy_ = 0;
+    queued_ = 0;
+    item_done_enabled_ = false;
+    if (stopper_waiting_) {
+      handshake_.Set();
+      return;
+    }
   }
   Call(CurrentHooks()->on_stopped);
   state_ = kStopped;

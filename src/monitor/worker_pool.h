@@ -122,6 +122,7 @@ class WorkerPool {
   std::atomic<bool> item_done_enabled_{false};
   std::atomic<bool> stopper_waiting_{false};
   std::atomic<std::size_t> stack_size_{0};
+  std::mutex stop_mutex_;
   WorkQueue queue_;
   EventObject handshake_;
   EventObject item_done_;
