@@ -60,7 +60,8 @@ class WorkerPool {
   // Starts the workers one at a time, each inside its loop before the next is made. False
   // when the pool was not stopped or no worker could be started.
   bool Start(const PoolStartOptions& options = {});
-  // True at once when the pool is stopped; false while it starts or stops.
+  // Stops a running pool as the mode says and returns true; true at once when the pool is
+  // stopped, false while it starts or stops. Waits that pump keep dispatching messages.
   bool Stop(StopMode mode = StopMode::kWaitDropQueued,
             std::optional<bool> pump_messages = std::nullopt);
   // Queues one item. False when the pool is not running or the item is empty; a refused
