@@ -1,6 +1,7 @@
 // Entry point of Tarnwick.exe.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace {
 
