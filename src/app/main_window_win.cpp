@@ -190,6 +190,8 @@ bool MainWindow::CreateControls() {
   CreateTopRow();
   CreateStatusBar();
   balloon_ = std::make_unique<Balloon>(window_);
+  // The lists and the top row lie over the tab control and must paint above it.
+  SetWindowPos(controls_.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
   ShowPage(kServerPage);
   return menus_ != nullptr && controls_.tabs != nullptr && controls_.server_list != nullptr &&
@@ -210,12 +212,6 @@ void MainWindow::CreateTopRow() {
   controls_.text_colour.Create(window_, IDC_TEXT_COLOUR, RECT{});
   controls_.settings =
       CreateChild(window_, WC_BUTTONW, L"设置", WS_TABSTOP | BS_PUSHBUTTON, IDC_SETTINGS);
-  // The top row lies over the tab strip: it must paint above the tab control.
-  for (HWND control : {controls_.group_selector, controls_.new_group, controls_.fee_statistics,
-                       controls_.plain_display, controls_.back_colour.hwnd(),
-                       controls_.text_colour.hwnd(), controls_.settings}) {
-    SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
 }
 
 void MainWindow::CreateStatusBar() {
@@ -224,12 +220,24 @@ void MainWindow::CreateStatusBar() {
   if (controls_.status_bar == nullptr) {
     return;
   }
+  SetStatusParts();
   SendMessageW(controls_.status_bar, SB_SETTEXTW, kStatusFixed,
                reinterpret_cast<LPARAM>(kStatusFixedText));
   SendMessageW(controls_.status_bar, SB_SETTIPTEXTW, kStatusFixed,
                reinterpret_cast<LPARAM>(kStatusFixedTip));
   SetStatusText(kStatusServers, "服务器数量");
   SetStatusText(kStatusAccounts, "账号数量");
+}
+
+void MainWindow::SetStatusParts() {
+  int right = 0;
+  int edges[std::size(kStatusPartWidths)];
+  for (std::size_t part = 0; part < std::size(kStatusPartWidths); ++part) {
+    right += ScaleToDpi(kStatusPartWidths[part], static_cast<int>(dpi_));
+    edges[part] = part + 1 == std::size(kStatusPartWidths) ? -1 : right;
+  }
+  SendMessageW(controls_.status_bar, SB_SETPARTS, std::size(edges),
+               reinterpret_cast<LPARAM>(edges));
 }
 
 void MainWindow::ApplyFont() {
@@ -240,15 +248,8 @@ void MainWindow::ApplyFont() {
                        controls_.text_colour.hwnd(), controls_.settings, controls_.status_bar}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
+  SetStatusParts();
   const int dpi = static_cast<int>(dpi_);
-  int right = 0;
-  int edges[std::size(kStatusPartWidths)];
-  for (std::size_t part = 0; part < std::size(kStatusPartWidths); ++part) {
-    right += ScaleToDpi(kStatusPartWidths[part], dpi);
-    edges[part] = part + 1 == std::size(kStatusPartWidths) ? -1 : right;
-  }
-  SendMessageW(controls_.status_bar, SB_SETPARTS, std::size(edges),
-               reinterpret_cast<LPARAM>(edges));
   // The drop-down lists of the top row are exactly one design row high.
   const int row = ScaleToDpi(kDesignRowHeight, dpi);
   for (HWND combo :

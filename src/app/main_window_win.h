@@ -73,6 +73,7 @@ class MainWindow {
   bool CreateControls();
   void CreateTopRow();
   void CreateStatusBar();
+  void SetStatusParts();
   void ApplyFont();
   void Layout();
   void OnDpiChanged(UINT dpi, const RECT& suggested);

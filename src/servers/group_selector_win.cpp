@@ -12,7 +12,7 @@
 namespace tarnwick {
 namespace {
 
-constexpr wchar_t kMessageTitle[] = L"新建分组";
+constexpr wchar_t kMessageTitle[] = L"提示";
 
 void Tell(MainWindow& window, const wchar_t* text) {
   MessageBoxW(window.hwnd(), text, kMessageTitle, MB_OK);

@@ -4,28 +4,43 @@
 
 #include <atomic>
 #include <chrono>
-#include <random>
 
 #include "app/resource.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
 #include "ui/list_view_win.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick::test {
 
-ProgramDirectory::ProgramDirectory() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("tarnwick-ui-" + std::to_string(random()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
+namespace {
+
+template <std::size_t N>
+void AppendAll(JsonDocument& document, const std::array<std::string_view, N>& keys,
+               const std::vector<std::vector<std::string>>& records) {
+  for (const auto& record : records) {
+    std::vector<RecordField> fields;
+    for (std::size_t i = 0; i < N; ++i) {
+      fields.push_back(RecordField{keys[i], i < record.size() ? record[i] : std::string_view()});
+    }
+    AppendRecord(document, fields);
+  }
 }
 
-ProgramDirectory::~ProgramDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+}  // namespace
+
+void WriteGroup(const std::filesystem::path& directory, std::string_view group,
+                const std::vector<std::vector<std::string>>& servers) {
+  AccountDocument documents(directory, std::string(kDefaultPassPhrase));
+  AppendAll(documents.servers(), kServerRecordKeys, servers);
+  documents.SaveServerGroup(group);
 }
 
-std::filesystem::path ProgramDirectory::operator/(std::string_view name) const {
-  return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
+void WriteAccounts(const std::filesystem::path& directory,
+                   const std::vector<std::vector<std::string>>& accounts) {
+  AccountDocument documents(directory, std::string(kDefaultPassPhrase));
+  AppendAll(documents.accounts(), kAccountRecordKeys, accounts);
+  documents.SaveAccountDocument();
 }
 
 RunningProgram::RunningProgram(const std::filesystem::path& directory, double today)
@@ -170,8 +185,12 @@ std::future<std::string> WhenWindowAppears(std::wstring title,
 }
 
 std::string ReadMessageBoxAndConfirm(HWND box) {
-  // The text of a message box is its static control 0xFFFF.
-  const std::string text = WindowText(GetDlgItem(box, 0xFFFF));
+  // The text of a message box is its static control: 0xFFFF on Windows, 100 under Wine.
+  HWND text_control = GetDlgItem(box, 0xFFFF);
+  if (text_control == nullptr) {
+    text_control = GetDlgItem(box, 100);
+  }
+  const std::string text = WindowText(text_control);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   return text;
 }

@@ -12,26 +12,17 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/main_window_win.h"
 #include "app/program.h"
 #include "core/fixed_clock.h"
+#include "store/account_document.h"
 
 namespace tarnwick::test {
 
 // 2024-05-03 00:00 as an automation date.
 inline constexpr double kToday = 45415.0;
-
-class ProgramDirectory {
- public:
-  ProgramDirectory();
-  ~ProgramDirectory();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // The program objects and the main window of one run in a directory.
 class RunningProgram {
@@ -49,6 +40,13 @@ class RunningProgram {
   std::unique_ptr<Program> program_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// Writes a group file or the account file the way the program does. Each record is its
+// fields in stored order.
+void WriteGroup(const std::filesystem::path& directory, std::string_view group,
+                const std::vector<std::vector<std::string>>& servers);
+void WriteAccounts(const std::filesystem::path& directory,
+                   const std::vector<std::vector<std::string>>& accounts);
 
 void PumpMessages();
 // Pumps messages until the condition holds or the time limit has passed.
