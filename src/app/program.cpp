@@ -13,4 +13,9 @@ Program::Program(std::filesystem::path program_directory, const Clock& now)
       pass_phrase(ReadPassPhrase(settings)),
       documents(directory, pass_phrase) {}
 
+void Program::LoadConnectionOptions() {
+  connection = tarnwick::LoadConnectionOptions(settings);
+  probe_mode = connection.probe_mode;
+}
+
 }  // namespace tarnwick

@@ -28,6 +28,9 @@ struct Program {
   // All files of the run are named relative to directory; clock gives "now".
   explicit Program(std::filesystem::path program_directory, const Clock& now = LocalClock());
 
+  // Reads the connection options and the probe mode from the settings file.
+  void LoadConnectionOptions();
+
   std::filesystem::path directory;
   SettingsFile settings;
   const Clock* clock;

@@ -34,7 +34,7 @@ void Check(HWND dialog, int id, bool checked) {
 
 // The window's creation: the options are read afresh and shown.
 void OnSettingsWindowCreated(HWND dialog, Program& program) {
-  program.connection = LoadConnectionOptions(program.settings);
+  program.LoadConnectionOptions();
   const SettingsForm form = FormFromSettings(program.connection);
   Check(dialog, IDC_WINDOW_MODE, form.window_mode);
   Check(dialog, IDC_FULL_SCREEN, !form.window_mode);
@@ -65,7 +65,7 @@ void OnSettingsWindowDestroying(HWND dialog, Program& program) {
   form.key_combinations = Selection(dialog, IDC_KEYS);
   form.probe_mode = Selection(dialog, IDC_PROBE_MODE);
   SaveSettingsForm(program.settings, form);
-  program.connection = LoadConnectionOptions(program.settings);
+  program.LoadConnectionOptions();
 }
 
 INT_PTR CALLBACK SettingsWindowProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

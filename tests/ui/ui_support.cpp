@@ -154,7 +154,10 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lparam) {
   auto* search = reinterpret_cast<WindowSearch*>(lparam);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) {
+  wchar_t window_class[64] = {};
+  GetClassNameW(window, window_class, 64);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
+      std::wstring_view(window_class) != L"#32770") {
     return TRUE;
   }
   wchar_t text[256] = {};

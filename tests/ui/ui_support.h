@@ -68,7 +68,7 @@ PaintedColours PaintedCell(HWND list, int row, int column);
 void Click(HWND parent, int control_id);
 void SelectComboItem(HWND parent, int control_id, int item);
 
-// Waits on a helper thread for a window of this process titled title (a dialog or a
+// Waits on a helper thread for a dialog of this process titled title (a dialog box or a
 // message box) and hands it to the action, also on the helper thread. The future gives
 // the action's result; an empty text when no such window appeared in time.
 std::future<std::string> WhenWindowAppears(std::wstring title,
