@@ -1,0 +1,19 @@
+// Where a server group is stored: the file named by the group with the ending ".分组" in
+// the program directory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace tarnwick {
+
+inline constexpr std::string_view kGroupFileEnding = ".分组";
+
+// The file of a group, or nullopt when the name could make the path point anywhere but
+// at a file of that name in the program directory: an empty name, a path separator, a
+// drive colon, a control character, or a Windows device name ("CON", "NUL", "COM1", ...).
+std::optional<std::filesystem::path> GroupFilePath(const std::filesystem::path& program_directory,
+                                                   std::string_view group);
+
+}  // namespace tarnwick
