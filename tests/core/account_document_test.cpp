@@ -1,0 +1,277 @@
+#include "store/account_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fixtures/scratch_directory.h"
+#include "store/file_io.h"
+#include "store/group_cipher.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
+#include "store/text_codec.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kPassPhrase(kDefaultPassPhrase);
+
+const std::array<RecordField, 8> kServer = {{{"服务器地址", "1.2.3.4"},
+                                             {"端口", "3389"},
+                                             {"用户名", "管理员"},
+                                             {"密码", ""},
+                                             {"备注", "测试"},
+                                             {"归属", "未知"},
+                                             {"到期时间", "2025-01-01"},
+                                             {"费用", "100"}}};
+const std::array<RecordField, 6> kAccount = {{{"账号", "张三"},
+                                              {"密码", ""},
+                                              {"费用", "10"},
+                                              {"备注", "中文备注"},
+                                              {"时间", "2024-01-01"},
+                                              {"记录", "笔记"}}};
+
+// The files a code-page-936 program writes for kServer (with the pass phrase
+// "5729403862") and for kAccount.
+const std::string kGroupFileOfServer =
+    "\xEB\xBE\xD8\xF5\x8D\x18\x19\xC0\x0E\x89\xD9\x5D\x21\xA6\xF6\xB4\x96\x14\xC5\xBB\xBB\x20\x78"
+    "\xE0\x16\x99\xF7\x98\x13\x62\x4D\xF5\xA6\xD3\x8F\x10\xE8\xBB\x7D\x52\x7A\xF0\x4A\xEB\x61\xE9"
+    "\x2E\x09\x54\x25\xDC\x0A\x82\x09\xF0\xE3\x17\x91\xBC\x6F\xF0\xFB\x9E\x5A\x6E\x5C\x5D\x03\xB8"
+    "\xF6\xF7\x98\xC9\xE7\x48\x83\x15\x8F\xAA\x13\x98\xB0\xEF\xBD\xC5\xDD\x92\xB2\xF6\xEA\xA9\x4A"
+    "\x46\x00\x11\x25\xB6\x72\x1F\x9B\xF7\x50\x8B\xFC\xDA\x75\x73\x11\x85\xF8\x25\x9C\x00\xE3\x33"
+    "\xEA\xB3\x2F\x52\x2B\xF9\xD6\x6D\x6A\xB0\xE9\x4C\x55\x18\x27\x3A\xEB\xD6"s;
+const std::string kAccountFileOfAccount =
+    "[{\"\xD5\xCB\xBA\xC5\":\"\xD5\xC5\xC8\xFD\",\"\xC3\xDC\xC2\xEB\":\"\",\"\xB7\xD1\xD3\xC3\":"
+    "\"10\",\"\xB1\xB8\xD7\xA2\":\"\xD6\xD0\xCE\xC4\xB1\xB8\xD7\xA2\",\"\xCA\xB1\xBC\xE4\":\"2024-"
+    "01-01\",\"\xBC\xC7\xC2\xBC\":\"\xB1\xCA\xBC\xC7\"}]";
+
+class AccountDocumentTest : public ::testing::Test {
+ protected:
+  std::filesystem::path GroupFile(std::string_view group) const {
+    return directory_.path() / PathFromUtf8(std::string(group) + ".分组");
+  }
+  std::filesystem::path AccountFile() const {
+    return directory_.path() / PathFromUtf8("账号.数据");
+  }
+  static std::string Bytes(const std::filesystem::path& file) {
+    return ReadWholeFile(file).value_or("<missing>");
+  }
+  static void Put(const std::filesystem::path& file, std::string_view bytes) {
+    ASSERT_TRUE(WriteFileAtomically(file, bytes));
+  }
+  std::vector<std::string> FileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      names.push_back(PathToUtf8(entry.path().filename()));
+    }
+    std::ranges::sort(names);
+    return names;
+  }
+  static std::string Field(const JsonDocument& document, std::size_t index, std::string_view key) {
+    return document.GetText(RecordFieldPath(index, key));
+  }
+
+  ScratchDirectory directory_;
+  AccountDocument store_{directory_.path(), kPassPhrase};
+};
+
+TEST_F(AccountDocumentTest, FirstServerInEmptyGroupFileIsEncipheredRecordText) {
+  Put(GroupFile("机房"), "");
+  store_.LoadServerGroup("机房");
+  EXPECT_EQ(RecordCount(store_.servers()), 0u);
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+
+  const GroupSaveResult result = store_.SaveServerGroup("机房");
+  EXPECT_TRUE(result.saved);
+  EXPECT_FALSE(result.default_group_created);
+  const std::string text =
+      R"([{"服务器地址":"1.2.3.4","端口":"3389","用户名":"管理员","密码":"","备注":"测试",)"
+      R"("归属":"未知","到期时间":"2025-01-01","费用":"100"}])";
+  const std::string stored = Bytes(GroupFile("机房"));
+  EXPECT_EQ(stored.size(), Utf8ToAnsi(text).size());
+  EXPECT_EQ(AnsiToUtf8(DecryptGroupFile(stored, kPassPhrase)), text);
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"机房.分组"});
+}
+
+TEST_F(AccountDocumentTest, EmptyGroupIsSavedAsEmptyFile) {
+  store_.LoadServerGroup("新");
+  EXPECT_TRUE(store_.SaveServerGroup("新").saved);
+  EXPECT_EQ(Bytes(GroupFile("新")), "");
+  store_.LoadServerGroup("新");
+  EXPECT_EQ(RecordCount(store_.servers()), 0u);
+}
+
+TEST_F(AccountDocumentTest, DeletingTheOnlyRecordStoresTheEmptyObject) {
+  store_.LoadAccountDocument();
+  ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
+  ASSERT_TRUE(store_.SaveAccountDocument());
+  ASSERT_TRUE(DeleteRecord(store_.accounts(), 0));
+  ASSERT_TRUE(store_.SaveAccountDocument());
+  EXPECT_EQ(Bytes(AccountFile()), "{}");
+  store_.LoadAccountDocument();
+  EXPECT_EQ(RecordCount(store_.accounts()), 0u);
+  ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
+  ASSERT_TRUE(store_.SaveAccountDocument());
+  EXPECT_TRUE(Bytes(AccountFile()).starts_with("[{"));
+
+  store_.LoadServerGroup("g");
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(DeleteRecord(store_.servers(), 0));
+  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  EXPECT_EQ(Bytes(GroupFile("g")), EncryptGroupFile("{}", kPassPhrase));
+  store_.LoadServerGroup("g");
+  EXPECT_EQ(RecordCount(store_.servers()), 0u);
+}
+
+TEST_F(AccountDocumentTest, MissingMemberReadsEmptyAndNumberReadsAsText) {
+  Put(GroupFile("g"),
+      EncryptGroupFile(Utf8ToAnsi(R"([{"服务器地址":"a","端口":3389,"用户名":"u"}])"),
+                       kPassPhrase));
+  store_.LoadServerGroup("g");
+  ASSERT_EQ(RecordCount(store_.servers()), 1u);
+  EXPECT_EQ(Field(store_.servers(), 0, "归属"), "");
+  EXPECT_EQ(Field(store_.servers(), 0, "端口"), "3389");
+  EXPECT_EQ(Field(store_.servers(), 0, "用户名"), "u");
+}
+
+TEST_F(AccountDocumentTest, SavingWithNoGroupSelectedCreatesTheDefaultGroup) {
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  const GroupSaveResult result = store_.SaveServerGroup("");
+  EXPECT_TRUE(result.saved);
+  EXPECT_TRUE(result.default_group_created);
+  store_.LoadServerGroup("默认");
+  EXPECT_EQ(Field(store_.servers(), 0, "服务器地址"), "1.2.3.4");
+}
+
+TEST_F(AccountDocumentTest, SpecialCharactersRoundTrip) {
+  const std::string value = "a\\b'c\"d\r\n中文 € \U0001F600 \t/";
+  store_.LoadServerGroup("g");
+  store_.LoadAccountDocument();
+  ASSERT_TRUE(AppendRecord(store_.servers(), std::array{RecordField{"备注", value}}));
+  ASSERT_TRUE(AppendRecord(store_.accounts(), std::array{RecordField{"记录", value}}));
+  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveAccountDocument());
+
+  AccountDocument reread(directory_.path(), kPassPhrase);
+  reread.LoadServerGroup("g");
+  reread.LoadAccountDocument();
+  EXPECT_EQ(Field(reread.servers(), 0, "备注"), value);
+  EXPECT_EQ(Field(reread.accounts(), 0, "记录"), value);
+}
+
+TEST_F(AccountDocumentTest, CodePage936FilesReadAndAreWrittenByteForByte) {
+  Put(GroupFile("g"), kGroupFileOfServer);
+  Put(AccountFile(), kAccountFileOfAccount);
+  store_.LoadServerGroup("g");
+  store_.LoadAccountDocument();
+  EXPECT_EQ(Field(store_.servers(), 0, "用户名"), "管理员");
+  EXPECT_EQ(Field(store_.servers(), 0, "归属"), "未知");
+  EXPECT_EQ(Field(store_.accounts(), 0, "账号"), "张三");
+  EXPECT_EQ(Field(store_.accounts(), 0, "备注"), "中文备注");
+
+  AccountDocument fresh(directory_.path(), kPassPhrase);
+  ASSERT_TRUE(AppendRecord(fresh.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(fresh.accounts(), kAccount));
+  ASSERT_TRUE(fresh.SaveServerGroup("new").saved);
+  ASSERT_TRUE(fresh.SaveAccountDocument());
+  EXPECT_TRUE(Bytes(GroupFile("new")) == kGroupFileOfServer);
+  EXPECT_TRUE(Bytes(AccountFile()) == kAccountFileOfAccount);
+}
+
+TEST_F(AccountDocumentTest, UnreadableFileIsKeptAsideOnceBeforeItIsReplaced) {
+  struct Case {
+    const char* what;
+    std::string file_name;
+    std::string content;
+  };
+  const std::string server_text = Utf8ToAnsi(R"([{"服务器地址":"a"}])");
+  const Case cases[] = {
+      {"group file of another pass phrase", "g1.分组", EncryptGroupFile(server_text, "other")},
+      {"damaged group file", "g2.分组", "\x01\x02\x03"},
+      {"account file that is not JSON", "账号.数据", R"([{"账号":)"},
+  };
+  for (const Case& c : cases) {
+    const auto file = directory_.path() / PathFromUtf8(c.file_name);
+    Put(file, c.content);
+    const bool is_group = c.file_name.ends_with(".分组");
+    const std::string group = c.file_name.substr(0, 2);
+    JsonDocument& document = is_group ? store_.servers() : store_.accounts();
+    const auto load = [&] {
+      is_group ? store_.LoadServerGroup(group) : store_.LoadAccountDocument();
+    };
+    const auto save = [&] {
+      return is_group ? store_.SaveServerGroup(group).saved : store_.SaveAccountDocument();
+    };
+
+    load();
+    EXPECT_EQ(RecordCount(document), 0u) << c.what;
+    ASSERT_TRUE(AppendRecord(document, kAccount)) << c.what;
+    EXPECT_TRUE(save()) << c.what;
+    EXPECT_TRUE(save()) << c.what;
+
+    std::vector<std::string> copies;
+    std::ranges::copy_if(FileNames(), std::back_inserter(copies), [&](const std::string& name) {
+      return name.starts_with(c.file_name + ".unreadable-");
+    });
+    ASSERT_EQ(copies.size(), 1u) << c.what;
+    EXPECT_FALSE(copies[0].ends_with(".分组")) << c.what;
+    EXPECT_TRUE(Bytes(directory_.path() / PathFromUtf8(copies[0])) == c.content) << c.what;
+    load();
+    EXPECT_EQ(RecordCount(document), 1u) << c.what;
+  }
+}
+
+TEST_F(AccountDocumentTest, FailedWriteKeepsTheOldFileAndReportsIt) {
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
+  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveAccountDocument());
+  const std::string group_before = Bytes(GroupFile("g"));
+  const std::string accounts_before = Bytes(AccountFile());
+
+  // A directory where the temporary file of each write would go.
+  for (const auto& file : {GroupFile("g"), GroupFile("默认"), AccountFile()}) {
+    auto blocker = file;
+    blocker += ".tmp-write";
+    std::filesystem::create_directory(blocker);
+  }
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
+  const GroupSaveResult group = store_.SaveServerGroup("g");
+  const GroupSaveResult default_group = store_.SaveServerGroup("");
+  EXPECT_FALSE(group.saved);
+  EXPECT_FALSE(default_group.saved);
+  EXPECT_FALSE(default_group.default_group_created);
+  EXPECT_FALSE(store_.SaveAccountDocument());
+  EXPECT_TRUE(Bytes(GroupFile("g")) == group_before);
+  EXPECT_TRUE(Bytes(AccountFile()) == accounts_before);
+  EXPECT_FALSE(std::filesystem::exists(GroupFile("默认")));
+}
+
+TEST_F(AccountDocumentTest, GroupNamesThatLeaveTheProgramDirectoryAreRefused) {
+  const auto program = directory_.path() / "program";
+  std::filesystem::create_directory(program);
+  Put(directory_.path() / PathFromUtf8("outside.分组"),
+      EncryptGroupFile(R"([{"a":"b"}])", kPassPhrase));
+  AccountDocument store(program, kPassPhrase);
+
+  store.LoadServerGroup("../outside");
+  EXPECT_EQ(RecordCount(store.servers()), 0u);
+  ASSERT_TRUE(AppendRecord(store.servers(), kServer));
+  for (const char* name : {"../outside", "..\\outside", "a/b", "C:x", "CON", "nul", "Com1",
+                           "LPT9.x", "aux .y", "tab\there"}) {
+    EXPECT_FALSE(store.SaveServerGroup(name).saved) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(program));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"outside.分组", "program"}));
+  EXPECT_TRUE(store.SaveServerGroup("..x.").saved);
+}
+
+}  // namespace
+}  // namespace tarnwick
