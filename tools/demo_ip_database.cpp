@@ -33,7 +33,8 @@ struct DemoRange {
 // the demo database uses every record form the reader knows.
 const std::vector<DemoRange>& DemoRanges() {
   static const std::vector<DemoRange> ranges = {
-      {Address(0, 0, 0, 0), Address(9, 255, 255, 255), "保留地址", kLocatorMarkText},
+      {Address(0, 0, 0, 0), Address(0, 255, 255, 255), "保留地址", kLocatorMarkText},
+      {Address(1, 0, 0, 0), Address(9, 255, 255, 255), "演示公网", kLocatorMarkText},
       {Address(10, 0, 0, 0), Address(10, 255, 255, 255), "内网地址", "10段私有网络",
        CountryLayout::kRedirected},
       {Address(11, 0, 0, 0), Address(126, 255, 255, 255), "演示公网", ""},
