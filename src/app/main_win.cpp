@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <commctrl.h>
+
 namespace {
 
 constexpr wchar_t kMainWindowClass[] = L"TarnwickMainWindow";

@@ -1,0 +1,47 @@
+// The few socket services the probes need, one implementation per OS.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+// Makes the sockets library ready for the process; the first call starts it, later calls
+// report how that went. False when it could not be started.
+bool StartSockets();
+
+// The first IPv4 address of a host name or dotted address, in network byte order;
+// nullopt when the name is empty or does not resolve to one.
+std::optional<std::uint32_t> ResolveIpv4(const std::string& host);
+
+// An IPv4 TCP socket, closed when the object goes away.
+class TcpSocket {
+ public:
+  // Opens a new socket; IsOpen() tells whether that worked.
+  static TcpSocket Open();
+
+  TcpSocket(TcpSocket&& other) noexcept;
+  TcpSocket& operator=(TcpSocket&& other) noexcept;
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+  ~TcpSocket();
+
+  bool IsOpen() const;
+  // Connects to address:port (address in network byte order), waiting at most limit.
+  // True when connected; false when refused, failed or still pending when the limit ran
+  // out (the attempt then stays pending until the socket is closed).
+  bool ConnectWithin(std::uint32_t address, std::uint16_t port, std::chrono::milliseconds limit);
+
+ private:
+  static constexpr std::uintptr_t kNoSocket = std::numeric_limits<std::uintptr_t>::max();
+
+  explicit TcpSocket(std::uintptr_t handle) : handle_(handle) {}
+  void Close();
+
+  std::uintptr_t handle_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,23 @@
+// Reachability by one ICMP echo.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "monitor/probe_result.h"
+
+namespace tarnwick {
+
+// Latency of a PingHost result that carries no round-trip time.
+inline constexpr int kPingNoReply = -1;      // no echo reply came back
+inline constexpr int kPingNotResolved = -2;  // the host has no IPv4 address
+
+// Sends one echo request of data_size zero bytes to host (a name or dotted IPv4 address)
+// and waits at most limit_ms for the reply. The status is the text of the reply's status
+// code, or of the error when no reply came (a time-out gives "请求超时"); online only for a
+// successful reply, whose round-trip time is the latency. On systems without ICMP echo
+// support the result is "常规失败", offline.
+ProbeResult PingHost(const std::string& host, std::uint16_t data_size = 12,
+                     std::uint32_t limit_ms = 3000);
+
+}  // namespace tarnwick

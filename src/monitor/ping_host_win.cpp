@@ -1,0 +1,67 @@
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// The echo functions need the socket types and then the IP helper types.
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "monitor/icmp_status.h"
+#include "monitor/net_service.h"
+#include "monitor/ping_host.h"
+
+namespace tarnwick {
+namespace {
+
+// Room for the largest echo data after the reply record.
+constexpr std::size_t kReplyDataRoom = 65500;
+
+// An ICMP handle of the IP helper library, closed when the object goes away.
+class IcmpHandle {
+ public:
+  IcmpHandle() : handle_(IcmpCreateFile()) {}
+  IcmpHandle(const IcmpHandle&) = delete;
+  IcmpHandle& operator=(const IcmpHandle&) = delete;
+  ~IcmpHandle() {
+    if (IsOpen()) {
+      IcmpCloseHandle(handle_);
+    }
+  }
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+ProbeResult Failure(std::uint32_t status, int latency) {
+  return {IcmpStatusText(status), latency, false};
+}
+
+}  // namespace
+
+ProbeResult PingHost(const std::string& host, std::uint16_t data_size, std::uint32_t limit_ms) {
+  const auto address = ResolveIpv4(host);
+  if (!address) {
+    return Failure(kIpBadDestination, kPingNotResolved);
+  }
+  const IcmpHandle icmp;
+  if (!icmp.IsOpen()) {
+    return Failure(kIpGeneralFailure, kPingNoReply);
+  }
+  std::vector<unsigned char> request(data_size, 0);
+  std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + kReplyDataRoom, 0);
+  const DWORD replies = IcmpSendEcho(icmp.get(), *address, request.data(), data_size, nullptr,
+                                     reply.data(), static_cast<DWORD>(reply.size()), limit_ms);
+  if (replies == 0) {
+    return Failure(GetLastError(), kPingNoReply);
+  }
+  ICMP_ECHO_REPLY first{};
+  std::memcpy(&first, reply.data(), sizeof first);
+  return {IcmpStatusText(first.Status), static_cast<int>(first.RoundTripTime),
+          first.Status == IP_SUCCESS};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,32 @@
+// The first-in, first-out queue between the pool's submitters and its workers. An entry
+// is a work item or a quit marker that tells the worker taking it to leave.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace tarnwick {
+
+class WorkQueue {
+ public:
+  using Item = std::function<void()>;
+  // A work item, or nullopt for a quit marker.
+  using Entry = std::optional<Item>;
+
+  void PostItem(Item item);
+  void PostQuitMarkers(int count);
+  // Takes the oldest entry, waiting as long as the queue is empty.
+  Entry Take();
+  // Drops every entry; the items are destroyed without being run.
+  void Clear();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<Entry> entries_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,20 @@
+// A clock for tests: a fixed "now" and a fixed locale hour form.
+#pragma once
+
+#include "monitor/local_clock.h"
+
+namespace tarnwick {
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(double now, bool uses_24_hour_time = true)
+      : now_(now), uses_24_hour_time_(uses_24_hour_time) {}
+  double Now() const override { return now_; }
+  bool Uses24HourTime() const override { return uses_24_hour_time_; }
+
+ private:
+  double now_;
+  bool uses_24_hour_time_;
+};
+
+}  // namespace tarnwick
