@@ -2,6 +2,7 @@
 // with one server's fields and the connection options, written beside the program.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>

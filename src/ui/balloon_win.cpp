@@ -1,5 +1,6 @@
 #include "ui/balloon_win.h"
 
+#include <windows.h>
 #include <commctrl.h>
 
 #include "ui/wide_text_win.h"

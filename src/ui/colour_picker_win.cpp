@@ -1,5 +1,6 @@
 #include "ui/colour_picker_win.h"
 
+#include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
 

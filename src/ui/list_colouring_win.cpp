@@ -1,5 +1,6 @@
 #include "ui/list_colouring_win.h"
 
+#include <windows.h>
 #include <commctrl.h>
 
 namespace tarnwick {

@@ -1,0 +1,54 @@
+#include "accounts/account_rows.h"
+
+#include "monitor/text_to_int.h"
+#include "servers/server_rows.h"
+#include "store/record_operations.h"
+
+namespace tarnwick {
+
+AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
+  AccountRows result;
+  const std::size_t count = accounts.Count("");
+  result.rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    AccountRow row;
+    row.account = accounts.GetText(RecordFieldPath(i, "账号"));
+    row.password = accounts.GetText(RecordFieldPath(i, "密码"));
+    row.fee = accounts.GetText(RecordFieldPath(i, "费用"));
+    row.remark = accounts.GetText(RecordFieldPath(i, "备注"));
+    row.notes = accounts.GetText(RecordFieldPath(i, "记录"));
+    const std::string expiry = accounts.GetText(RecordFieldPath(i, "时间"));
+    const std::string days = DaysUntil(expiry, clock);
+    row.time = TimeCellText(expiry, days);
+    row.state = ClassifyRemainingDays(TextToInt(days));
+    result.counts.Add(row.state);
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+std::string AccountCellText(const AccountRow& row, int column, bool plain) {
+  switch (column) {
+    case kAccountNameColumn:
+      return plain ? row.account : std::string(kAccountMask);
+    case kAccountPasswordColumn:
+      return plain ? row.password : std::string(kAccountMask);
+    case kAccountFeeColumn:
+      return row.fee;
+    case kAccountRemarkColumn:
+      return row.remark;
+    case kAccountTimeColumn:
+      return row.time;
+    case kAccountNotesColumn:
+      return row.notes;
+    default:
+      return {};
+  }
+}
+
+std::string AccountStatusText(const ExpiryCounts& counts) {
+  return "账号[总数:" + std::to_string(counts.total) + " 续费:" + std::to_string(counts.renew) +
+         " 停用:" + std::to_string(counts.stopped) + "]";
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,16 @@
+#include "app/program.h"
+
+#include <utility>
+
+#include "store/pass_phrase.h"
+
+namespace tarnwick {
+
+Program::Program(std::filesystem::path program_directory, const Clock& now)
+    : directory(std::move(program_directory)),
+      settings(directory / "config.ini"),
+      clock(&now),
+      pass_phrase(ReadPassPhrase(settings)),
+      documents(directory, pass_phrase) {}
+
+}  // namespace tarnwick

@@ -1,0 +1,45 @@
+#include "monitor/fee_statistics.h"
+
+#include "monitor/expiry_rule.h"
+#include "monitor/text_to_int.h"
+#include "servers/server_rows.h"
+#include "store/record_operations.h"
+
+namespace tarnwick {
+namespace {
+
+// Sums wrap like the 32-bit integers they are, never overflow undefinedly.
+std::int32_t Add(std::int32_t sum, std::int32_t fee) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) +
+                                   static_cast<std::uint32_t>(fee));
+}
+
+std::string Block(std::string_view title, const FeeTotals& totals) {
+  return std::string(title) + "\r\n总费用：" + std::to_string(totals.total) + "\r\n将到期：" +
+         std::to_string(totals.soon) + "\r\n已到期：" + std::to_string(totals.expired);
+}
+
+}  // namespace
+
+FeeTotals SumFees(const JsonDocument& records, std::string_view date_key, const Clock& clock) {
+  FeeTotals totals;
+  const std::size_t count = records.Count("");
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t fee = TextToInt(records.GetText(RecordFieldPath(i, "费用")));
+    const ExpiryState state =
+        ClassifyExpiry(DaysUntil(records.GetText(RecordFieldPath(i, date_key)), clock));
+    totals.total = Add(totals.total, fee);
+    if (state == ExpiryState::Soon) {
+      totals.soon = Add(totals.soon, fee);
+    } else if (state == ExpiryState::Expired) {
+      totals.expired = Add(totals.expired, fee);
+    }
+  }
+  return totals;
+}
+
+std::string FeeStatisticsText(const FeeTotals& servers, const FeeTotals& accounts) {
+  return Block("服务器", servers) + "\r\n\r\n" + Block("账号", accounts);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,84 @@
+#include "servers/groups.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "store/account_document.h"
+#include "store/file_io.h"
+#include "store/group_file_name.h"
+#include "store/text_codec.h"
+
+namespace tarnwick {
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+bool HoldsForbiddenCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F ||
+           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+  });
+}
+
+bool IsUsableFileName(std::string_view name) {
+  if (name.empty() || HoldsForbiddenCharacter(name)) {
+    return false;
+  }
+  if (name.find_first_not_of('.') == std::string_view::npos) {
+    return false;
+  }
+  return name.back() != '.' && name.back() != ' ';
+}
+
+}  // namespace
+
+std::vector<std::string> ListGroupNames(const std::filesystem::path& program_directory) {
+  std::vector<std::pair<std::string, std::string>> files;  // (code-page bytes, UTF-8 name)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(program_directory, error)) {
+    std::error_code kind_error;
+    if (!entry.is_regular_file(kind_error)) {
+      continue;
+    }
+    std::string name = PathToUtf8(entry.path().filename());
+    if (EndsWith(name, kGroupFileEnding) && name.size() > kGroupFileEnding.size()) {
+      files.emplace_back(Utf8ToAnsi(name), std::move(name));
+    }
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return std::lexicographical_compare(
+        a.first.begin(), a.first.end(), b.first.begin(), b.first.end(), [](char x, char y) {
+          return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+  });
+  std::vector<std::string> groups;
+  groups.reserve(files.size());
+  for (auto& [bytes, name] : files) {
+    name.resize(name.size() - kGroupFileEnding.size());
+    groups.push_back(std::move(name));
+  }
+  return groups;
+}
+
+NewGroupCheck CheckNewGroupName(const std::filesystem::path& program_directory,
+                                std::string_view name) {
+  if (name == kDefaultGroupName || !IsUsableFileName(name)) {
+    return NewGroupCheck::kUnusableName;
+  }
+  const auto file = GroupFilePath(program_directory, name);
+  if (!file) {
+    return NewGroupCheck::kUnusableName;
+  }
+  std::error_code error;
+  return std::filesystem::exists(*file, error) ? NewGroupCheck::kExists : NewGroupCheck::kUsable;
+}
+
+bool CreateGroupFile(const std::filesystem::path& program_directory, std::string_view name) {
+  const auto file = GroupFilePath(program_directory, name);
+  return file && WriteFileAtomically(*file, {});
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,33 @@
+// Server groups are the files "<group>.分组" in the program directory; nothing else lists
+// them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+// The groups of the directory in the order of the group selector: file names compared as
+// code-page 936 bytes (ending included, capitals before lower case, ASCII before
+// Chinese), each with its final ".分组" removed. Only files ending exactly in ".分组"
+// count; subdirectories are not searched.
+std::vector<std::string> ListGroupNames(const std::filesystem::path& program_directory);
+
+enum class NewGroupCheck {
+  kUsable,
+  kUnusableName,  // "无法使用此名字"
+  kExists,        // "分组已存在"
+};
+
+// Whether a new group of that name may be created. Empty, "默认", and names a file name
+// cannot hold (\ / : * ? " < > |, control characters, only dots, a final dot or blank)
+// are unusable.
+NewGroupCheck CheckNewGroupName(const std::filesystem::path& program_directory,
+                                std::string_view name);
+
+// Creates the empty (0-byte) file of a new group. False when it could not be written.
+bool CreateGroupFile(const std::filesystem::path& program_directory, std::string_view name);
+
+}  // namespace tarnwick

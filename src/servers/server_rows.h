@@ -1,0 +1,71 @@
+// What the server list shows: one row per server record of the loaded group, in record
+// order, with the expiry marking and the counts of the status bar. The list view is
+// virtual and reads its cells from here.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monitor/expiry_rule.h"
+#include "monitor/local_clock.h"
+#include "store/json_document.h"
+#include "ui/cell_colours.h"
+
+namespace tarnwick {
+
+inline constexpr std::string_view kAddressMask = "***.***.***.***";
+inline constexpr std::string_view kPortMask = "*****";
+
+enum ServerColumn {
+  kServerAddressColumn = 0,
+  kServerPortColumn = 1,
+  kServerUserColumn = 2,
+  kServerStatusColumn = 3,
+  kServerLatencyColumn = 4,
+  kServerRemarkColumn = 5,
+  kServerTimeColumn = 6,
+  kServerLocationColumn = 7,
+  kServerFeeColumn = 8,
+};
+
+// The row icon: none until the first probe result of the row.
+enum class ProbeIcon { kNone = -1, kOffline = 0, kOnline = 1 };
+
+struct ServerRow {
+  std::string address;
+  std::string port;
+  std::string user;
+  std::string remark;
+  std::string time;  // the stored date, then "[" days "天]"
+  std::string location;
+  std::string fee;
+  ExpiryState state = ExpiryState::Normal;
+  std::string status;
+  std::string latency;
+  ProbeIcon icon = ProbeIcon::kNone;
+};
+
+struct ServerRows {
+  std::vector<ServerRow> rows;
+  ExpiryCounts counts;
+};
+
+// Builds the rows of every record of the document (none when its root is no array).
+ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock = LocalClock());
+
+// The text of a cell; address and port are masked unless plain.
+std::string ServerCellText(const ServerRow& row, int column, bool plain);
+
+// "服务器[总数:12 续费:2 停用:1]"
+std::string ServerStatusText(const ExpiryCounts& counts);
+
+// The colours of the time cell: red for Soon, grey for Expired, none for Normal.
+std::optional<CellColour> ExpiryCellColour(ExpiryState state);
+
+// The time cell of a stored expiry text: "2024-05-03[12天]".
+std::string TimeCellText(std::string_view stored, std::string_view days);
+
+}  // namespace tarnwick

@@ -1,0 +1,101 @@
+#include "store/settings_window_win.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "app/main_window_win.h"
+#include "app/program.h"
+#include "app/resource.h"
+#include "store/settings_form.h"
+
+namespace tarnwick {
+namespace {
+
+void FillList(HWND dialog, int id, std::initializer_list<const wchar_t*> items, int selected) {
+  HWND list = GetDlgItem(dialog, id);
+  for (const wchar_t* item : items) {
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+int Selection(HWND dialog, int id) {
+  return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+bool Checked(HWND dialog, int id) {
+  return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+void Check(HWND dialog, int id, bool checked) {
+  CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The window's creation: the options are read afresh and shown.
+void OnSettingsWindowCreated(HWND dialog, Program& program) {
+  program.connection = LoadConnectionOptions(program.settings);
+  const SettingsForm form = FormFromSettings(program.connection);
+  Check(dialog, IDC_WINDOW_MODE, form.window_mode);
+  Check(dialog, IDC_FULL_SCREEN, !form.window_mode);
+  Check(dialog, IDC_CONNECTION_BAR, form.connection_bar);
+  Check(dialog, IDC_CLIPBOARD, form.clipboard);
+  Check(dialog, IDC_RECONNECT, form.reconnect);
+  Check(dialog, IDC_COMPRESSION, form.compression);
+  Check(dialog, IDC_WALLPAPER, form.wallpaper);
+  FillList(dialog, IDC_FORCE_LOGIN, {L"admin", L"console", L"不使用"}, form.force_login);
+  FillList(dialog, IDC_AUDIO, {L"在客户端计算机上播放声音", L"在主计算机上播放声音", L"不播放声音"},
+           form.audio);
+  FillList(dialog, IDC_KEYS, {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
+           form.key_combinations);
+  FillList(dialog, IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
+}
+
+// The window's destruction: every value is written, then the options are reloaded.
+void OnSettingsWindowDestroying(HWND dialog, Program& program) {
+  SettingsForm form;
+  form.window_mode = Checked(dialog, IDC_WINDOW_MODE);
+  form.connection_bar = Checked(dialog, IDC_CONNECTION_BAR);
+  form.clipboard = Checked(dialog, IDC_CLIPBOARD);
+  form.reconnect = Checked(dialog, IDC_RECONNECT);
+  form.compression = Checked(dialog, IDC_COMPRESSION);
+  form.wallpaper = Checked(dialog, IDC_WALLPAPER);
+  form.force_login = Selection(dialog, IDC_FORCE_LOGIN);
+  form.audio = Selection(dialog, IDC_AUDIO);
+  form.key_combinations = Selection(dialog, IDC_KEYS);
+  form.probe_mode = Selection(dialog, IDC_PROBE_MODE);
+  SaveSettingsForm(program.settings, form);
+  program.connection = LoadConnectionOptions(program.settings);
+}
+
+INT_PTR CALLBACK SettingsWindowProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* program = reinterpret_cast<Program*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+      OnSettingsWindowCreated(dialog, *reinterpret_cast<Program*>(lparam));
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDOK) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      if (program != nullptr) {
+        OnSettingsWindowDestroying(dialog, *program);
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void OpenSettingsWindow(MainWindow& window) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), window.hwnd(),
+                  SettingsWindowProc, reinterpret_cast<LPARAM>(&window.program()));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "servers/groups.h"
+#include "store/file_io.h"
+
+namespace tarnwick {
+namespace {
+
+class GroupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    directory_ =
+        std::filesystem::temp_directory_path() / ("tarnwick-groups-" + std::to_string(random()));
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+  void Touch(std::string_view name) {
+    ASSERT_TRUE(WriteFileAtomically(directory_ / PathFromUtf8(name), "x"));
+  }
+  std::filesystem::path directory_;
+};
+
+TEST_F(GroupsTest, ListedInCodePageOrderWithOnlyTheFinalEndingRemoved) {
+  for (const char* name :
+       {"默认.分组", "b.分组", "A.分组", "a.分组", "a-b.分组", "测试.分组", "x.分组.分组",
+        "notes.txt", "默认.分组.unreadable-20240503-101010", "分组"}) {
+    Touch(name);
+  }
+  std::filesystem::create_directory(directory_ / PathFromUtf8("sub.分组"));
+  EXPECT_EQ(ListGroupNames(directory_),
+            (std::vector<std::string>{"A", "a-b", "a", "b", "x.分组", "测试", "默认"}));
+}
+
+TEST_F(GroupsTest, EmptyOrMissingDirectoryListsNothing) {
+  EXPECT_TRUE(ListGroupNames(directory_).empty());
+  EXPECT_TRUE(ListGroupNames(directory_ / "missing").empty());
+}
+
+TEST_F(GroupsTest, NewGroupNamesAreChecked) {
+  Touch("A.分组");
+  struct Case {
+    const char* name;
+    NewGroupCheck expected;
+  };
+  const Case cases[] = {
+      {"测试", NewGroupCheck::kUsable},
+      {"x.分组", NewGroupCheck::kUsable},
+      {"A", NewGroupCheck::kExists},
+      {"默认", NewGroupCheck::kUnusableName},
+      {"", NewGroupCheck::kUnusableName},
+      {"..", NewGroupCheck::kUnusableName},
+      {"a/b", NewGroupCheck::kUnusableName},
+      {"..\\evil", NewGroupCheck::kUnusableName},
+      {"c:x", NewGroupCheck::kUnusableName},
+      {"a*", NewGroupCheck::kUnusableName},
+      {"a?", NewGroupCheck::kUnusableName},
+      {"\"q\"", NewGroupCheck::kUnusableName},
+      {"<a>", NewGroupCheck::kUnusableName},
+      {"a|b", NewGroupCheck::kUnusableName},
+      {"tab\t", NewGroupCheck::kUnusableName},
+      {"dot.", NewGroupCheck::kUnusableName},
+      {"blank ", NewGroupCheck::kUnusableName},
+      {"CON", NewGroupCheck::kUnusableName},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckNewGroupName(directory_, c.name), c.expected) << c.name;
+  }
+}
+
+TEST_F(GroupsTest, CreatedGroupIsAnEmptyFile) {
+  ASSERT_TRUE(CreateGroupFile(directory_, "测试"));
+  EXPECT_EQ(ReadWholeFile(directory_ / PathFromUtf8("测试.分组")), "");
+  EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{"测试"});
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accounts/account_rows.h"
+#include "core/fixed_clock.h"
+#include "monitor/expiry_notice.h"
+#include "monitor/fee_statistics.h"
+#include "servers/server_rows.h"
+
+namespace tarnwick {
+namespace {
+
+// 2024-05-03 00:00.
+constexpr double kToday = 45415.0;
+
+JsonDocument Parsed(std::string_view text) {
+  JsonDocument document;
+  document.Parse(text);
+  return document;
+}
+
+TEST(ServerRows, ExpiryMarkingCountsAndStatusText) {
+  const FixedClock clock(kToday);
+  const JsonDocument servers =
+      Parsed(R"([{"服务器地址":"10.0.0.1","端口":"3389","用户名":"administrator","备注":"香港",)"
+             R"("归属":"香港","到期时间":"2024-05-13","费用":"100"},)"
+             R"({"服务器地址":"10.0.0.2","端口":"3390","到期时间":"2024-05-06"},)"
+             R"({"服务器地址":"10.0.0.3","到期时间":"2024-05-03"},)"
+             R"({"服务器地址":"10.0.0.4","到期时间":"2024-05-10"},)"
+             R"({"服务器地址":"10.0.0.5","到期时间":"2024-05-09"},)"
+             R"({"服务器地址":"10.0.0.6","到期时间":""}])");
+  const ServerRows rows = BuildServerRows(servers, clock);
+  ASSERT_EQ(rows.rows.size(), 6u);
+  EXPECT_EQ(rows.rows[0].time, "2024-05-13[10天]");
+  EXPECT_EQ(rows.rows[1].time, "2024-05-06[3天]");
+  EXPECT_EQ(rows.rows[2].time, "2024-05-03[0天]");
+  EXPECT_EQ(rows.rows[5].time, "[-702849天]");
+  const ExpiryState expected[] = {ExpiryState::Normal, ExpiryState::Soon, ExpiryState::Expired,
+                                  ExpiryState::Normal, ExpiryState::Soon, ExpiryState::Expired};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(rows.rows[i].state, expected[i]) << "row " << i;
+  }
+  EXPECT_EQ(ServerStatusText(rows.counts), "服务器[总数:6 续费:2 停用:2]");
+  EXPECT_EQ(ExpiryCellColour(ExpiryState::Soon), (CellColour{0x000000, 0x0000FF}));
+  EXPECT_EQ(ExpiryCellColour(ExpiryState::Expired), (CellColour{0x000000, 0x808080}));
+  EXPECT_EQ(ExpiryCellColour(ExpiryState::Normal), std::nullopt);
+}
+
+TEST(ServerRows, CellsMaskedUnlessPlainAndMissingFieldsEmpty) {
+  const ServerRows rows = BuildServerRows(
+      Parsed(R"([{"服务器地址":"10.0.0.1","端口":3389,"用户名":"u","到期时间":"2024-06-01"}])"),
+      FixedClock(kToday));
+  const ServerRow& row = rows.rows.at(0);
+  EXPECT_EQ(ServerCellText(row, kServerAddressColumn, false), "***.***.***.***");
+  EXPECT_EQ(ServerCellText(row, kServerPortColumn, false), "*****");
+  EXPECT_EQ(ServerCellText(row, kServerAddressColumn, true), "10.0.0.1");
+  EXPECT_EQ(ServerCellText(row, kServerPortColumn, true), "3389");
+  EXPECT_EQ(ServerCellText(row, kServerUserColumn, false), "u");
+  EXPECT_EQ(ServerCellText(row, kServerLocationColumn, true), "");
+  EXPECT_EQ(ServerCellText(row, kServerStatusColumn, true), "");
+}
+
+TEST(ServerRows, RootThatIsNoArrayGivesNoRows) {
+  for (const char* text : {"{}", "", "\"x\"", "[1,2]x"}) {
+    const ServerRows rows = BuildServerRows(Parsed(text), FixedClock(kToday));
+    EXPECT_TRUE(rows.rows.empty()) << text;
+    EXPECT_EQ(ServerStatusText(rows.counts), "服务器[总数:0 续费:0 停用:0]") << text;
+  }
+}
+
+TEST(AccountRows, MarkingMaskAndStatusText) {
+  const AccountRows rows = BuildAccountRows(
+      Parsed(
+          R"([{"账号":"mail","密码":"A1B2","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"
+          R"({"账号":"vps","时间":"2024-05-03"},{"账号":"x","时间":"2024-05-10"}])"),
+      FixedClock(kToday));
+  ASSERT_EQ(rows.rows.size(), 3u);
+  EXPECT_EQ(rows.rows[0].time, "2024-05-04[1天]");
+  EXPECT_EQ(rows.rows[0].state, ExpiryState::Soon);
+  EXPECT_EQ(rows.rows[1].state, ExpiryState::Expired);
+  EXPECT_EQ(rows.rows[2].time, "2024-05-10[7天]");
+  EXPECT_EQ(rows.rows[2].state, ExpiryState::Normal);
+  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountNameColumn, false), "**********");
+  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountPasswordColumn, false), "**********");
+  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountPasswordColumn, true), "A1B2");
+  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountNotesColumn, false), "n");
+  EXPECT_EQ(AccountStatusText(rows.counts), "账号[总数:3 续费:1 停用:1]");
+}
+
+TEST(FeeStatistics, SumsFeesByExpiryClass) {
+  const FixedClock clock(kToday);
+  const JsonDocument servers =
+      Parsed(R"([{"费用":"150元","到期时间":"2024-05-03"},{"费用":"-20","到期时间":"2024-05-05"},)"
+             R"({"费用":"","到期时间":"2024-05-05"},{"费用":"100","到期时间":"2025-01-01"},)"
+             R"({"费用":"7","到期时间":"not a date"}])");
+  const JsonDocument accounts = Parsed(R"([{"费用":"30","时间":"2024-05-04"}])");
+  const FeeTotals server_totals = SumFees(servers, "到期时间", clock);
+  EXPECT_EQ(server_totals, (FeeTotals{237, -20, 157}));
+  const FeeTotals account_totals = SumFees(accounts, "时间", clock);
+  EXPECT_EQ(account_totals, (FeeTotals{30, 30, 0}));
+  EXPECT_EQ(FeeStatisticsText(server_totals, account_totals),
+            "服务器\r\n总费用：237\r\n将到期：-20\r\n已到期：157\r\n\r\n"
+            "账号\r\n总费用：30\r\n将到期：30\r\n已到期：0");
+  EXPECT_EQ(FeeStatisticsText(SumFees(Parsed("{}"), "时间", clock), FeeTotals{}),
+            "服务器\r\n总费用：0\r\n将到期：0\r\n已到期：0\r\n\r\n"
+            "账号\r\n总费用：0\r\n将到期：0\r\n已到期：0");
+}
+
+TEST(ExpiryNotice, FollowsTheOpenPageAndRenewCountsOnly) {
+  const ExpiryCounts renewing{3, 1, 0};
+  const ExpiryCounts stopped_only{3, 0, 2};
+  EXPECT_EQ(ExpiryNotice(0, renewing, stopped_only), "有服务器将到期，请注意查看！");
+  EXPECT_EQ(ExpiryNotice(1, renewing, stopped_only), "");
+  EXPECT_EQ(ExpiryNotice(1, stopped_only, renewing), "有账号将到期，请注意查看！");
+  EXPECT_EQ(ExpiryNotice(0, stopped_only, renewing), "");
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/list_layout.h"
+#include "store/file_io.h"
+#include "store/settings_form.h"
+
+namespace tarnwick {
+namespace {
+
+class SettingsFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    directory_ =
+        std::filesystem::temp_directory_path() / ("tarnwick-form-" + std::to_string(random()));
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+  SettingsFile Settings() const { return SettingsFile(directory_ / "config.ini"); }
+  std::filesystem::path directory_;
+};
+
+TEST_F(SettingsFormTest, DefaultsWithoutAFileAndTheValuesClosingWrites) {
+  const SettingsFile settings = Settings();
+  const SettingsForm form = FormFromSettings(LoadConnectionOptions(settings));
+  EXPECT_EQ(form, SettingsForm{});
+  SaveSettingsForm(settings, form);
+  const char* keys[][3] = {{"RDP", "窗口模式", "0"}, {"RDP", "全屏栏", "1"},
+                           {"RDP", "剪贴板", "1"},   {"RDP", "重连", "1"},
+                           {"RDP", "压缩", "1"},     {"RDP", "桌面背景", "1"},
+                           {"RDP", "强制模式", "2"}, {"RDP", "音频播放", "2"},
+                           {"RDP", "组合键", "2"},   {"配置", "测速模式", "0"}};
+  for (const auto& key : keys) {
+    EXPECT_EQ(settings.ReadSetting(key[0], key[1], "missing"), key[2]) << key[1];
+  }
+  EXPECT_EQ(settings.ReadSetting("配置", "密钥", "missing"), "missing");
+}
+
+TEST_F(SettingsFormTest, OutOfRangeValuesAreShownAndRewrittenSoundly) {
+  const SettingsFile settings = Settings();
+  settings.WriteSetting("RDP", "窗口模式", "7");
+  settings.WriteSetting("RDP", "强制模式", "5");
+  settings.WriteSetting("RDP", "剪贴板", "abc");
+  settings.WriteSetting("RDP", "音频播放", "-1");
+  settings.WriteSetting("配置", "测速模式", "1");
+  const SettingsForm form = FormFromSettings(LoadConnectionOptions(settings));
+  EXPECT_TRUE(form.window_mode);
+  EXPECT_FALSE(form.clipboard);
+  EXPECT_EQ(form.force_login, -1);
+  EXPECT_EQ(form.audio, -1);
+  EXPECT_EQ(form.probe_mode, 1);
+  SaveSettingsForm(settings, form);
+  EXPECT_EQ(settings.ReadSetting("RDP", "窗口模式"), "1");
+  EXPECT_EQ(settings.ReadSetting("RDP", "强制模式"), "-1");
+  EXPECT_EQ(settings.ReadSetting("RDP", "剪贴板"), "0");
+}
+
+TEST_F(SettingsFormTest, ColumnWidthsAndColoursRoundTrip) {
+  const SettingsFile settings = Settings();
+  EXPECT_EQ(ReadPickerColours(settings), (PickerColours{-16777216, 0}));
+  EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns),
+            std::vector<int>(kServerColumns.size(), 0));
+  const std::vector<int> widths = {150, 61, 100, 50, 50, 200, 140, 200, 60};
+  WriteColumnWidths(settings, kServerListSection, kServerColumns, widths);
+  EXPECT_EQ(settings.ReadSetting(kServerListSection, "服务器地址"), "150");
+  EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns), widths);
+  settings.WriteSetting(kAccountListSection, "记录", "-5");
+  settings.WriteSetting(kAccountListSection, "费用", "wide");
+  settings.WriteSetting(kAccountListSection, "备注", "90px");
+  EXPECT_EQ(ReadColumnWidths(settings, kAccountListSection, kAccountColumns),
+            (std::vector<int>{0, 0, 0, 90, 0, 0}));
+  WritePickerColours(settings, PickerColours{0x00FF00, -16777216});
+  EXPECT_EQ(settings.ReadSetting("配置", "颜色2"), "-16777216");
+  EXPECT_EQ(ReadPickerColours(settings), (PickerColours{0x00FF00, -16777216}));
+  EXPECT_EQ(ListBackgroundFor(-16777216), 0xF0F0F0u);
+  EXPECT_EQ(ListTextFor(-16777216), 0u);
+  EXPECT_EQ(ListBackgroundFor(0x123456), 0x123456u);
+}
+
+}  // namespace
+}  // namespace tarnwick
