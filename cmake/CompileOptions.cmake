@@ -1,6 +1,11 @@
 # Options every target of the project compiles and links with.
 add_library(tarnwick_options INTERFACE)
 target_compile_options(tarnwick_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports a false -Wrestrict inside std::string's insert at -O3 (GCC bug 105329),
+# which stops every Release build of the core.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tarnwick_options INTERFACE -Wno-restrict)
+endif()
 
 if(WIN32)
   target_compile_definitions(tarnwick_options INTERFACE
