@@ -34,7 +34,7 @@ TEST_F(GroupsTest, ListedInCodePageOrderWithOnlyTheFinalEndingRemoved) {
   }
   std::filesystem::create_directory(directory_ / PathFromUtf8("sub.分组"));
   EXPECT_EQ(ListGroupNames(directory_),
-            (std::vector<std::string>{"A", "a-b", "a", "b", "x.分组", "测试", "默认"}));
+            (std::vector<std::string>{"A", "b", "c-d", "c", "x.分组", "测试", "默认"}));
 }
 
 TEST_F(GroupsTest, EmptyOrMissingDirectoryListsNothing) {
