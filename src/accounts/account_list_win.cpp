@@ -16,14 +16,10 @@ void FillAccountList(MainWindow& window) {
   window.account_colouring().ClearCellColours();
   program.documents.LoadAccountDocument();
   program.account_rows = BuildAccountRows(program.documents.accounts(), *program.clock);
-  const std::vector<AccountRow>& rows = program.account_rows.rows;
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (const auto colour = ExpiryCellColour(rows[row].state)) {
-      window.account_colouring().SetCellColour(static_cast<int>(row), kAccountTimeColumn,
-                                               colour->text, colour->background);
-    }
-  }
-  ResetRows(list, rows.size());
+  window.account_colouring().SetColumnColours(
+      program.account_rows.rows, kAccountTimeColumn,
+      [](const AccountRow& row) { return ExpiryCellColour(row.state); });
+  ResetRows(list, program.account_rows.rows.size());
   window.SetStatusText(kStatusAccounts, AccountStatusText(program.account_rows.counts));
 }
 

@@ -1,6 +1,5 @@
 #include "accounts/account_rows.h"
 
-#include "monitor/text_to_int.h"
 #include "servers/server_rows.h"
 #include "store/record_operations.h"
 
@@ -17,10 +16,9 @@ AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
     row.fee = accounts.GetText(RecordFieldPath(i, "费用"));
     row.remark = accounts.GetText(RecordFieldPath(i, "备注"));
     row.notes = accounts.GetText(RecordFieldPath(i, "记录"));
-    const std::string expiry = accounts.GetText(RecordFieldPath(i, "时间"));
-    const std::string days = DaysUntil(expiry, clock);
-    row.time = TimeCellText(expiry, days);
-    row.state = ClassifyRemainingDays(TextToInt(days));
+    ExpiryCell expiry = DescribeExpiry(accounts.GetText(RecordFieldPath(i, "时间")), clock);
+    row.time = std::move(expiry.text);
+    row.state = expiry.state;
     result.counts.Add(row.state);
     result.rows.push_back(std::move(row));
   }
@@ -47,8 +45,7 @@ std::string AccountCellText(const AccountRow& row, int column, bool plain) {
 }
 
 std::string AccountStatusText(const ExpiryCounts& counts) {
-  return "账号[总数:" + std::to_string(counts.total) + " 续费:" + std::to_string(counts.renew) +
-         " 停用:" + std::to_string(counts.stopped) + "]";
+  return CountsText("账号", counts);
 }
 
 }  // namespace tarnwick

@@ -36,14 +36,10 @@ void FillServerList(MainWindow& window) {
   }
   program.documents.LoadServerGroup(group);
   program.server_rows = BuildServerRows(program.documents.servers(), *program.clock);
-  const std::vector<ServerRow>& rows = program.server_rows.rows;
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (const auto colour = ExpiryCellColour(rows[row].state)) {
-      window.server_colouring().SetCellColour(static_cast<int>(row), kServerTimeColumn,
-                                              colour->text, colour->background);
-    }
-  }
-  ResetRows(list, rows.size());
+  window.server_colouring().SetColumnColours(
+      program.server_rows.rows, kServerTimeColumn,
+      [](const ServerRow& row) { return ExpiryCellColour(row.state); });
+  ResetRows(list, program.server_rows.rows.size());
   window.SetStatusText(kStatusServers, ServerStatusText(program.server_rows.counts));
 }
 

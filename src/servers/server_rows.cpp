@@ -12,8 +12,15 @@ constexpr Colour kGrey = 0x808080;
 
 }  // namespace
 
-std::string TimeCellText(std::string_view stored, std::string_view days) {
-  return std::string(stored) + "[" + std::string(days) + "天]";
+ExpiryCell DescribeExpiry(std::string_view stored, const Clock& clock) {
+  const std::string days = DaysUntil(stored, clock);
+  return ExpiryCell{std::string(stored) + "[" + days + "天]",
+                    ClassifyRemainingDays(TextToInt(days))};
+}
+
+std::string CountsText(std::string_view title, const ExpiryCounts& counts) {
+  return std::string(title) + "[总数:" + std::to_string(counts.total) +
+         " 续费:" + std::to_string(counts.renew) + " 停用:" + std::to_string(counts.stopped) + "]";
 }
 
 ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
@@ -28,10 +35,9 @@ ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
     row.remark = servers.GetText(RecordFieldPath(i, "备注"));
     row.location = servers.GetText(RecordFieldPath(i, "归属"));
     row.fee = servers.GetText(RecordFieldPath(i, "费用"));
-    const std::string expiry = servers.GetText(RecordFieldPath(i, "到期时间"));
-    const std::string days = DaysUntil(expiry, clock);
-    row.time = TimeCellText(expiry, days);
-    row.state = ClassifyRemainingDays(TextToInt(days));
+    ExpiryCell expiry = DescribeExpiry(servers.GetText(RecordFieldPath(i, "到期时间")), clock);
+    row.time = std::move(expiry.text);
+    row.state = expiry.state;
     result.counts.Add(row.state);
     result.rows.push_back(std::move(row));
   }
@@ -64,8 +70,7 @@ std::string ServerCellText(const ServerRow& row, int column, bool plain) {
 }
 
 std::string ServerStatusText(const ExpiryCounts& counts) {
-  return "服务器[总数:" + std::to_string(counts.total) + " 续费:" + std::to_string(counts.renew) +
-         " 停用:" + std::to_string(counts.stopped) + "]";
+  return CountsText("服务器", counts);
 }
 
 std::optional<CellColour> ExpiryCellColour(ExpiryState state) {

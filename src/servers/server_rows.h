@@ -65,7 +65,14 @@ std::string ServerStatusText(const ExpiryCounts& counts);
 // The colours of the time cell: red for Soon, grey for Expired, none for Normal.
 std::optional<CellColour> ExpiryCellColour(ExpiryState state);
 
-// The time cell of a stored expiry text: "2024-05-03[12天]".
-std::string TimeCellText(std::string_view stored, std::string_view days);
+// The time cell of a stored expiry text ("2024-05-03[12天]") and the state of the record.
+struct ExpiryCell {
+  std::string text;
+  ExpiryState state = ExpiryState::Normal;
+};
+ExpiryCell DescribeExpiry(std::string_view stored, const Clock& clock);
+
+// "服务器[总数:12 续费:2 停用:1]" for the title "服务器".
+std::string CountsText(std::string_view title, const ExpiryCounts& counts);
 
 }  // namespace tarnwick

@@ -24,6 +24,15 @@ class ListColouring {
   void UnhookParent();
 
   void SetCellColour(int row, int column, Colour text, Colour background);
+  // Colours the cells of one column: rows[i] gives the colour of row i, if any.
+  template <typename Rows, typename ColourOf>
+  void SetColumnColours(const Rows& rows, int column, ColourOf colour_of) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (const auto colour = colour_of(rows[row])) {
+        SetCellColour(static_cast<int>(row), column, colour->text, colour->background);
+      }
+    }
+  }
   void ClearCellColours();
   const CellColours& colours() const { return colours_; }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "fixtures/scratch_directory.h"
 #include "servers/groups.h"
 #include "store/file_io.h"
 
@@ -13,22 +13,17 @@ namespace {
 
 class GroupsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    directory_ =
-        std::filesystem::temp_directory_path() / ("tarnwick-groups-" + std::to_string(random()));
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
   void Touch(std::string_view name) {
     ASSERT_TRUE(WriteFileAtomically(directory_ / PathFromUtf8(name), "x"));
   }
-  std::filesystem::path directory_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path& directory_ = scratch_.path();
 };
 
 TEST_F(GroupsTest, ListedInCodePageOrderWithOnlyTheFinalEndingRemoved) {
+  // File names differ in more than letter case: Windows would take "a" and "A" as one.
   for (const char* name :
-       {"默认.分组", "b.分组", "A.分组", "a.分组", "a-b.分组", "测试.分组", "x.分组.分组",
+       {"默认.分组", "b.分组", "A.分组", "c.分组", "c-d.分组", "测试.分组", "x.分组.分组",
         "notes.txt", "默认.分组.unreadable-20240503-101010", "分组"}) {
     Touch(name);
   }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "app/list_layout.h"
+#include "fixtures/scratch_directory.h"
 #include "store/file_io.h"
 #include "store/settings_form.h"
 
@@ -12,15 +12,8 @@ namespace {
 
 class SettingsFormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    directory_ =
-        std::filesystem::temp_directory_path() / ("tarnwick-form-" + std::to_string(random()));
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-  SettingsFile Settings() const { return SettingsFile(directory_ / "config.ini"); }
-  std::filesystem::path directory_;
+  SettingsFile Settings() const { return SettingsFile(directory_.path() / "config.ini"); }
+  ScratchDirectory directory_;
 };
 
 TEST_F(SettingsFormTest, DefaultsWithoutAFileAndTheValuesClosingWrites) {
