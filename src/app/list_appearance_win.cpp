@@ -21,11 +21,6 @@ void RestoreWidths(HWND list, const SettingsFile& settings, std::string_view sec
   }
 }
 
-void SaveWidths(HWND list, const SettingsFile& settings, std::string_view section,
-                std::span<const ColumnSpec> columns) {
-  WriteColumnWidths(settings, section, columns, ColumnWidths(list, columns.size()));
-}
-
 void SetListColours(HWND list, COLORREF background, COLORREF text) {
   ListView_SetBkColor(list, background);
   ListView_SetTextBkColor(list, background);
@@ -56,10 +51,13 @@ void RestoreListLayout(MainWindow& window) {
 void SaveListLayout(MainWindow& window) {
   const SettingsFile& settings = window.program().settings;
   MainWindowControls& controls = window.controls();
-  SaveWidths(controls.server_list, settings, kServerListSection, kServerColumns);
-  SaveWidths(controls.account_list, settings, kAccountListSection, kAccountColumns);
-  WritePickerColours(settings,
-                     PickerColours{controls.back_colour.colour(), controls.text_colour.colour()});
+  const std::vector<int> server_widths = ColumnWidths(controls.server_list, kServerColumns.size());
+  const std::vector<int> account_widths =
+      ColumnWidths(controls.account_list, kAccountColumns.size());
+  const ListWidths lists[] = {{kServerListSection, kServerColumns, server_widths},
+                              {kAccountListSection, kAccountColumns, account_widths}};
+  WriteListLayout(settings, lists,
+                  PickerColours{controls.back_colour.colour(), controls.text_colour.colour()});
 }
 
 }  // namespace tarnwick

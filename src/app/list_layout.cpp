@@ -1,5 +1,6 @@
 #include "app/list_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "monitor/text_to_int.h"
@@ -24,21 +25,34 @@ std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view
   return widths;
 }
 
-void WriteColumnWidths(const SettingsFile& settings, std::string_view section,
-                       std::span<const ColumnSpec> columns, std::span<const int> widths) {
-  for (std::size_t i = 0; i < columns.size() && i < widths.size(); ++i) {
-    settings.WriteSetting(section, columns[i].title, std::to_string(widths[i]));
-  }
-}
-
 PickerColours ReadPickerColours(const SettingsFile& settings) {
   return PickerColours{TextToInt(settings.ReadSetting(kConfigSection, kBackgroundKey, "-16777216")),
                        TextToInt(settings.ReadSetting(kConfigSection, kTextKey, "0"))};
 }
 
-void WritePickerColours(const SettingsFile& settings, PickerColours colours) {
-  settings.WriteSetting(kConfigSection, kBackgroundKey, std::to_string(colours.background));
-  settings.WriteSetting(kConfigSection, kTextKey, std::to_string(colours.text));
+bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> lists,
+                     PickerColours colours) {
+  std::size_t count = 2;
+  for (const ListWidths& list : lists) {
+    count += std::min(list.columns.size(), list.widths.size());
+  }
+  // The entries look into the texts: these must not move once made.
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  std::vector<SettingEntry> entries;
+  entries.reserve(count);
+  const auto add = [&](std::string_view section, std::string_view key, std::int32_t value) {
+    texts.push_back(std::to_string(value));
+    entries.push_back(SettingEntry{section, key, texts.back()});
+  };
+  for (const ListWidths& list : lists) {
+    for (std::size_t i = 0; i < list.columns.size() && i < list.widths.size(); ++i) {
+      add(list.section, list.columns[i].title, list.widths[i]);
+    }
+  }
+  add(kConfigSection, kBackgroundKey, colours.background);
+  add(kConfigSection, kTextKey, colours.text);
+  return settings.WriteSettings(entries);
 }
 
 std::uint32_t ListBackgroundFor(std::int32_t picker_colour) {

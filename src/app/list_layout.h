@@ -15,8 +15,12 @@ namespace tarnwick {
 // (missing, zero, negative or not a number).
 std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view section,
                                   std::span<const ColumnSpec> columns);
-void WriteColumnWidths(const SettingsFile& settings, std::string_view section,
-                       std::span<const ColumnSpec> columns, std::span<const int> widths);
+
+struct ListWidths {
+  std::string_view section;
+  std::span<const ColumnSpec> columns;
+  std::span<const int> widths;
+};
 
 struct PickerColours {
   std::int32_t background;  // 颜色选择器1
@@ -25,7 +29,10 @@ struct PickerColours {
 };
 
 PickerColours ReadPickerColours(const SettingsFile& settings);
-void WritePickerColours(const SettingsFile& settings, PickerColours colours);
+
+// Writes the column widths of the lists and the two colours with one write of the file.
+bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> lists,
+                     PickerColours colours);
 
 // The colours the lists get from the pickers: "no colour" gives a light grey background
 // and black text.

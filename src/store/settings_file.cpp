@@ -34,10 +34,17 @@ std::string SettingsFile::ReadSetting(std::string_view section, std::string_view
 
 bool SettingsFile::WriteSetting(std::string_view section, std::string_view key,
                                 std::string_view value) const {
+  const SettingEntry entry{section, key, value};
+  return WriteSettings(std::span(&entry, 1));
+}
+
+bool SettingsFile::WriteSettings(std::span<const SettingEntry> entries) const {
   // A line break would end the line early and turn the rest into lines of its own.
-  if (file_.empty() || section.empty() || key.empty() || HasLineBreak(section) ||
-      HasLineBreak(key) || HasLineBreak(value)) {
-    return false;
+  for (const SettingEntry& entry : entries) {
+    if (file_.empty() || entry.section.empty() || entry.key.empty() ||
+        HasLineBreak(entry.section) || HasLineBreak(entry.key) || HasLineBreak(entry.value)) {
+      return false;
+    }
   }
   std::error_code error;
   const bool exists = std::filesystem::exists(file_, error);
@@ -52,7 +59,10 @@ bool SettingsFile::WriteSetting(std::string_view section, std::string_view key,
     }
     current = std::move(*bytes);
   }
-  return WriteFileAtomically(file_, SetIniValue(current, section, key, value));
+  for (const SettingEntry& entry : entries) {
+    current = SetIniValue(current, entry.section, entry.key, entry.value);
+  }
+  return WriteFileAtomically(file_, current);
 }
 
 }  // namespace tarnwick

@@ -3,10 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tarnwick {
+
+struct SettingEntry {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
 
 class SettingsFile {
  public:
@@ -20,6 +27,10 @@ class SettingsFile {
   // Writes key = value in section, creating the file, section and key as needed and
   // keeping every other line. False when the file could not be written.
   bool WriteSetting(std::string_view section, std::string_view key, std::string_view value) const;
+
+  // Writes several settings, in order, with one write of the file: as WriteSetting for
+  // each, but all or none of them reach the file.
+  bool WriteSettings(std::span<const SettingEntry> entries) const;
 
   const std::filesystem::path& path() const { return file_; }
 

@@ -38,16 +38,23 @@ SettingsForm FormFromSettings(const ConnectionSettings& settings) {
 }
 
 void SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form) {
-  settings.WriteSetting("RDP", "窗口模式", Flag(form.window_mode));
-  settings.WriteSetting("RDP", "全屏栏", Flag(form.connection_bar));
-  settings.WriteSetting("RDP", "剪贴板", Flag(form.clipboard));
-  settings.WriteSetting("RDP", "重连", Flag(form.reconnect));
-  settings.WriteSetting("RDP", "压缩", Flag(form.compression));
-  settings.WriteSetting("RDP", "桌面背景", Flag(form.wallpaper));
-  settings.WriteSetting("RDP", "强制模式", std::to_string(form.force_login));
-  settings.WriteSetting("RDP", "音频播放", std::to_string(form.audio));
-  settings.WriteSetting("RDP", "组合键", std::to_string(form.key_combinations));
-  settings.WriteSetting("配置", "测速模式", std::to_string(form.probe_mode));
+  const std::string force_login = std::to_string(form.force_login);
+  const std::string audio = std::to_string(form.audio);
+  const std::string key_combinations = std::to_string(form.key_combinations);
+  const std::string probe_mode = std::to_string(form.probe_mode);
+  const SettingEntry entries[] = {
+      {"RDP", "窗口模式", Flag(form.window_mode)},
+      {"RDP", "全屏栏", Flag(form.connection_bar)},
+      {"RDP", "剪贴板", Flag(form.clipboard)},
+      {"RDP", "重连", Flag(form.reconnect)},
+      {"RDP", "压缩", Flag(form.compression)},
+      {"RDP", "桌面背景", Flag(form.wallpaper)},
+      {"RDP", "强制模式", force_login},
+      {"RDP", "音频播放", audio},
+      {"RDP", "组合键", key_combinations},
+      {"配置", "测速模式", probe_mode},
+  };
+  settings.WriteSettings(entries);
 }
 
 }  // namespace tarnwick

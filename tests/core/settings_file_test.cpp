@@ -189,5 +189,15 @@ TEST_F(SettingsFileTest, RefusedOrFailedWriteLeavesTheFile) {
       SettingsFile(directory_.path() / "missing" / "config.ini").WriteSetting("a", "k", "v"));
 }
 
+TEST_F(SettingsFileTest, SeveralSettingsAreWrittenInOrderOrNotAtAll) {
+  const SettingsFile settings = WithContent("[a]\r\nk=1\r\n");
+  const SettingEntry entries[] = {{"a", "k", "2"}, {"b", "x", "3"}, {"A", "new", "4"}};
+  ASSERT_TRUE(settings.WriteSettings(entries));
+  EXPECT_EQ(Content(), "[a]\r\nk=2\r\nnew=4\r\n\r\n[b]\r\nx=3\r\n");
+  const SettingEntry refused[] = {{"a", "k", "5"}, {"b", "x", "6\nbad=1"}};
+  EXPECT_FALSE(settings.WriteSettings(refused));
+  EXPECT_EQ(settings.ReadSetting("a", "k"), "2");
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -57,7 +57,8 @@ TEST_F(SettingsFormTest, ColumnWidthsAndColoursRoundTrip) {
   EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns),
             std::vector<int>(kServerColumns.size(), 0));
   const std::vector<int> widths = {150, 61, 100, 50, 50, 200, 140, 200, 60};
-  WriteColumnWidths(settings, kServerListSection, kServerColumns, widths);
+  const ListWidths lists[] = {{kServerListSection, kServerColumns, widths}};
+  ASSERT_TRUE(WriteListLayout(settings, lists, PickerColours{-16777216, 0}));
   EXPECT_EQ(settings.ReadSetting(kServerListSection, "服务器地址"), "150");
   EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns), widths);
   settings.WriteSetting(kAccountListSection, "记录", "-5");
@@ -65,7 +66,7 @@ TEST_F(SettingsFormTest, ColumnWidthsAndColoursRoundTrip) {
   settings.WriteSetting(kAccountListSection, "备注", "90px");
   EXPECT_EQ(ReadColumnWidths(settings, kAccountListSection, kAccountColumns),
             (std::vector<int>{0, 0, 0, 90, 0, 0}));
-  WritePickerColours(settings, PickerColours{0x00FF00, -16777216});
+  ASSERT_TRUE(WriteListLayout(settings, {}, PickerColours{0x00FF00, -16777216}));
   EXPECT_EQ(settings.ReadSetting("配置", "颜色2"), "-16777216");
   EXPECT_EQ(ReadPickerColours(settings), (PickerColours{0x00FF00, -16777216}));
   EXPECT_EQ(ListBackgroundFor(-16777216), 0xF0F0F0u);
