@@ -37,18 +37,13 @@ void AccountListDisplayInfo(MainWindow& window, NMLVDISPINFOW& info) {
 }
 
 HMENU PrepareAccountMenu(MainWindow& window) {
-  HMENU menu = GetSubMenu(window.menus(), 1);
-  const UINT state = SelectedRow(window.controls().account_list) < 0 ? MF_GRAYED : MF_ENABLED;
-  EnableMenuItem(menu, IDM_CHANGE_ACCOUNT, MF_BYCOMMAND | state);
-  EnableMenuItem(menu, IDM_DELETE_ACCOUNT, MF_BYCOMMAND | state);
-  return menu;
+  constexpr UINT kRowItems[] = {IDM_CHANGE_ACCOUNT, IDM_DELETE_ACCOUNT};
+  return EnableForSelection(GetSubMenu(window.menus(), 1), window.controls().account_list,
+                            kRowItems);
 }
 
 void ShowAccountMenu(MainWindow& window) {
-  HMENU menu = PrepareAccountMenu(window);
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window.hwnd(), nullptr);
+  PopUpAtPointer(PrepareAccountMenu(window), window.hwnd());
 }
 
 }  // namespace tarnwick

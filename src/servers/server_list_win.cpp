@@ -61,19 +61,14 @@ void ServerListDisplayInfo(MainWindow& window, NMLVDISPINFOW& info) {
 }
 
 HMENU PrepareServerMenu(MainWindow& window) {
-  HMENU menu = GetSubMenu(window.menus(), 0);
-  const UINT state = SelectedRow(window.controls().server_list) < 0 ? MF_GRAYED : MF_ENABLED;
-  for (UINT item : {IDM_CONNECT_SERVER, IDM_MODIFY_SERVER, IDM_COPY_ADDRESS, IDM_DELETE_SERVER}) {
-    EnableMenuItem(menu, item, MF_BYCOMMAND | state);
-  }
-  return menu;
+  constexpr UINT kRowItems[] = {IDM_CONNECT_SERVER, IDM_MODIFY_SERVER, IDM_COPY_ADDRESS,
+                                IDM_DELETE_SERVER};
+  return EnableForSelection(GetSubMenu(window.menus(), 0), window.controls().server_list,
+                            kRowItems);
 }
 
 void ShowServerMenu(MainWindow& window) {
-  HMENU menu = PrepareServerMenu(window);
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window.hwnd(), nullptr);
+  PopUpAtPointer(PrepareServerMenu(window), window.hwnd());
 }
 
 }  // namespace tarnwick

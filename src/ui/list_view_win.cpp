@@ -70,6 +70,20 @@ int SelectedRow(HWND list) {
   return ListView_GetNextItem(list, -1, LVNI_SELECTED);
 }
 
+HMENU EnableForSelection(HMENU menu, HWND list, std::span<const UINT> row_items) {
+  const UINT state = SelectedRow(list) < 0 ? MF_GRAYED : MF_ENABLED;
+  for (UINT item : row_items) {
+    EnableMenuItem(menu, item, MF_BYCOMMAND | state);
+  }
+  return menu;
+}
+
+void PopUpAtPointer(HMENU menu, HWND owner) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner, nullptr);
+}
+
 std::wstring CellText(HWND list, int row, int column) {
   wchar_t buffer[1024] = {};
   ListView_GetItemText(list, row, column, buffer, static_cast<int>(std::size(buffer)));

@@ -26,6 +26,12 @@ void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8);
 std::vector<int> ColumnWidths(HWND list, std::size_t count);
 void SetColumnWidth(HWND list, int column, int width);
 int SelectedRow(HWND list);
+
+// Enables the items that act on a selected row when the list has one, greys them
+// otherwise, and returns the menu.
+HMENU EnableForSelection(HMENU menu, HWND list, std::span<const UINT> row_items);
+// Pops the menu up at the mouse pointer; its commands go to owner.
+void PopUpAtPointer(HMENU menu, HWND owner);
 std::wstring CellText(HWND list, int row, int column);
 
 }  // namespace tarnwick
