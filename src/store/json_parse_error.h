@@ -21,6 +21,10 @@ struct JsonParseError {
   std::string text;         // the line of the parsed text where the failure lies
   std::int32_t line = 0;    // from 1; 0 when there is no failure
   std::int32_t column = 0;  // in characters, from 1
+  // Set also after a successful parse: the text held something the text form will not
+  // write back as it was (a number out of range, a lone surrogate escape, bytes that
+  // are not UTF-8), so a save of the document would change more than the user did.
+  bool altered = false;
 };
 
 }  // namespace tarnwick
