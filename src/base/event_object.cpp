@@ -1,4 +1,4 @@
-#include "monitor/event_object.h"
+#include "base/event_object.h"
 
 namespace tarnwick {
 

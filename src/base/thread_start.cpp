@@ -1,4 +1,4 @@
-#include "monitor/thread_start.h"
+#include "base/thread_start.h"
 
 #include <utility>
 

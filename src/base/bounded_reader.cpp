@@ -1,4 +1,4 @@
-#include "servers/bounded_reader.h"
+#include "base/bounded_reader.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "monitor/automation_date.h"
-#include "monitor/local_clock.h"
+#include "base/automation_date.h"
+#include "base/local_clock.h"
 
 namespace tarnwick {
 namespace {

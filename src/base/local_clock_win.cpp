@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "monitor/automation_date.h"
-#include "monitor/local_clock.h"
-#include "monitor/text_to_int.h"
+#include "base/automation_date.h"
+#include "base/local_clock.h"
+#include "base/text_to_int.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,4 @@
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "monitor/thread_start.h"
+#include "base/thread_start.h"
 
 namespace tarnwick {
 namespace {

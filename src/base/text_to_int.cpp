@@ -1,10 +1,10 @@
-#include "monitor/text_to_int.h"
+#include "base/text_to_int.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "monitor/full_width_forms.h"
+#include "base/full_width_forms.h"
 
 namespace tarnwick {
 namespace {

@@ -1,7 +1,7 @@
 // The message pump of a window thread, for the waits of the worker pool.
 #pragma once
 
-#include "monitor/message_pump.h"
+#include "base/message_pump.h"
 
 namespace tarnwick {
 

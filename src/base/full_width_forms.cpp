@@ -1,4 +1,4 @@
-#include "monitor/full_width_forms.h"
+#include "base/full_width_forms.h"
 
 namespace tarnwick {
 namespace {
