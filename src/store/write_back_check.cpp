@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "store/record_operations.h"
+#include "store/json_text_reader.h"
 #include "store/text_codec.h"
 
 namespace tarnwick {
@@ -34,36 +34,69 @@ bool IsStringRoot(std::string_view utf8) {
   return start != std::string_view::npos && utf8[start] == '"';
 }
 
-bool KeepsMember(const JsonDocument& document, std::size_t index, const std::string& name,
-                 std::span<const std::string_view> record_keys) {
-  if (std::ranges::find(record_keys, name) == record_keys.end()) {
-    return false;
-  }
-  const JsonType type = document.TypeOf(RecordFieldPath(index, name));
-  return type != JsonType::kObject && type != JsonType::kArray && type != JsonType::kOther;
+bool IsWhiteSpace(char c) {
+  return kWhiteSpace.find(c) != std::string_view::npos;
 }
 
-bool KeepsRecord(const JsonDocument& document, std::size_t index,
-                 std::span<const std::string_view> record_keys) {
-  const std::string path = "[" + std::to_string(index) + "]";
-  if (document.TypeOf(path) != JsonType::kObject) {
-    return false;
+// The index after the string token that starts with the quote at text[start].
+std::size_t StringEnd(std::string_view text, std::size_t start) {
+  for (std::size_t i = start + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
   }
-  return std::ranges::all_of(document.MemberNames(path), [&](const std::string& name) {
-    return KeepsMember(document, index, name, record_keys);
-  });
+  return text.size();
+}
+
+// token: a JSON string, quotes included.
+bool IsRecordKey(std::string_view token, std::span<const std::string_view> record_keys) {
+  if (token.find('\\') == std::string_view::npos) {
+    return std::ranges::find(record_keys, token.substr(1, token.size() - 2)) != record_keys.end();
+  }
+  const auto name = ReadJsonText(token);
+  return name && name->is_string() &&
+         std::ranges::find(record_keys, name->get_ref<const std::string&>()) != record_keys.end();
+}
+
+// Whether every element of the root array, of which utf8 is the valid JSON text, is an
+// object whose members are named by record_keys and hold no object or array. One pass
+// over the text: walking the document by paths would cost a path lookup per member.
+bool KeepsRecords(std::string_view utf8, std::span<const std::string_view> record_keys) {
+  int depth = 0;  // 1 inside the root array, 2 inside a record
+  bool at_key = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '"') {
+      const std::size_t end = StringEnd(utf8, i);
+      if (depth == 1 || (at_key && !IsRecordKey(utf8.substr(i, end - i), record_keys))) {
+        return false;
+      }
+      at_key = false;
+      i = end - 1;
+    } else if (c == '[' || c == '{') {
+      if (depth != (c == '[' ? 0 : 1)) {
+        return false;
+      }
+      at_key = c == '{';
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',') {
+      at_key = depth == 2;
+    } else if (depth == 1 && !IsWhiteSpace(c)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool KeepsRoot(const JsonDocument& document, std::string_view utf8,
                std::span<const std::string_view> record_keys) {
   switch (document.TypeOf("")) {
     case JsonType::kArray:
-      for (std::size_t i = 0, count = document.Count(""); i < count; ++i) {
-        if (!KeepsRecord(document, i, record_keys)) {
-          return false;
-        }
-      }
-      return true;
+      return KeepsRecords(utf8, record_keys);
     case JsonType::kObject:
       return document.MemberNames("").empty();
     case JsonType::kNone:

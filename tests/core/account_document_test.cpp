@@ -203,6 +203,9 @@ const Shape kShapes[] = {
     {"missing members, other order", R"([{"费用":"1","备注":"a"},{}])", "", RegisterLoad::kLoaded},
     {"escapes of another writer", R"([{"备注":"\u4e2d\/\t"}])", "", RegisterLoad::kLoaded},
     {"U+FFFD stored as a character", "[{\"备注\":\"\uFFFD\"}]", "", RegisterLoad::kLoaded},
+    {"texts holding brackets, quotes and commas", R"([{"备注":"a\"}],[{\\","费用":"{"}])", "",
+     RegisterLoad::kLoaded},
+    {"member names written as escapes", R"([{"\u5907\u6ce8":"a"}])", "", RegisterLoad::kLoaded},
     {"terminating zero byte", R"([{"备注":"a"}])", "\0"s, RegisterLoad::kLoaded},
     // What a save or a record operation would drop or rewrite.
     {"not JSON", R"([{"备注":)", "", RegisterLoad::kUnreadable},
@@ -218,6 +221,7 @@ const Shape kShapes[] = {
     {"object as a member", R"([{"备注":{"a":"b"}}])", "", RegisterLoad::kUnreadable},
     {"array as a member", R"([{"备注":["a","b"]}])", "", RegisterLoad::kUnreadable},
     {"member of another name", R"([{"备注":"a","其他":"b"}])", "", RegisterLoad::kUnreadable},
+    {"escaped name of another member", R"([{"\u5176\u4ed6":"a"}])", "", RegisterLoad::kUnreadable},
     {"bytes of no character", R"([{"备注":"a)", "\xFF\"}]", RegisterLoad::kUnreadable},
     {"number out of range", R"([{"费用":1e400}])", "", RegisterLoad::kUnreadable},
     {"lone surrogate escape", R"([{"备注":"\ud83d"}])", "", RegisterLoad::kUnreadable},
