@@ -4,21 +4,34 @@
 // document in code page 936, with no byte-order mark and no terminator.
 //
 // The server document holds the group last loaded, the account document all accounts.
-// A file that was there and not empty but could not be read is copied aside before the
-// first save replaces it (see unreadable_copy.h), so nothing is lost silently.
+// A file whose content a save would not write back whole (see write_back_check.h), and
+// any file a save replaces that was not the one loaded, is copied aside before the first
+// save over it (see unreadable_copy.h), so nothing is lost silently.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "store/file_write_steps.h"
 #include "store/json_document.h"
 
 namespace tarnwick {
 
 inline constexpr std::string_view kAccountFileName = "账号.数据";
 inline constexpr std::string_view kDefaultGroupName = "默认";
+
+// What a load found in a register's file.
+enum class RegisterLoad {
+  kMissing,  // no file: the register is empty
+  kLoaded,   // a save writes back everything the file held, apart from the user's change
+  // The file could not be read whole. It stays as it is; the first save over it copies
+  // it aside first, so the user should be told before making a change.
+  kUnreadable,
+};
 
 struct GroupSaveResult {
   bool saved = false;
@@ -29,25 +42,26 @@ struct GroupSaveResult {
 
 class AccountDocument {
  public:
-  // pass_phrase: the bytes the group-file cipher hashes.
-  AccountDocument(std::filesystem::path program_directory, std::string pass_phrase);
+  // pass_phrase: the bytes the group-file cipher hashes. steps: how files are written.
+  AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
+                  const FileWriteSteps& steps = SystemFileWriteSteps());
 
   // Replaces the server document with the content of the group's file. A missing,
   // unreadable or undecipherable file, or a name that is no plain file name (see
-  // group_file_name.h), leaves no records.
-  void LoadServerGroup(std::string_view group);
+  // group_file_name.h, reported as missing), leaves no records.
+  RegisterLoad LoadServerGroup(std::string_view group);
 
   // Writes the server document to the file of the selected group, or of "默认" when
-  // none is selected. False (and the old file untouched) when the write failed or the
-  // name is no plain file name.
+  // none is selected. False (and the old file untouched) when the write or the copy
+  // kept aside failed, or the name is no plain file name.
   GroupSaveResult SaveServerGroup(std::string_view selected_group);
 
   // Replaces the account document with the content of the account file; a missing or
   // unreadable file leaves no records.
-  void LoadAccountDocument();
+  RegisterLoad LoadAccountDocument();
 
   // Writes the account document to the account file. False (and the old file
-  // untouched) when the write failed.
+  // untouched) when the write or the copy kept aside failed.
   bool SaveAccountDocument();
 
   JsonDocument& servers() { return servers_; }
@@ -59,13 +73,25 @@ class AccountDocument {
   std::filesystem::path AccountFilePath() const;
 
  private:
+  // The file a document was last loaded from, when a save may replace it without
+  // keeping a copy.
+  using WholeFile = std::optional<std::filesystem::path>;
+
+  RegisterLoad Classify(const std::filesystem::path& file, std::string_view bytes,
+                        RegisterLoad load, WholeFile& whole) const;
+  bool SaveRegister(const std::filesystem::path& file, std::string_view bytes, WholeFile& whole);
+
   std::filesystem::path program_directory_;
   std::string pass_phrase_;
+  const FileWriteSteps* steps_;
   JsonDocument servers_;
   JsonDocument accounts_;
-  // Files read at the last load that held something unreadable.
-  std::optional<std::filesystem::path> unreadable_group_file_;
-  bool unreadable_account_file_ = false;
+  WholeFile whole_group_file_;
+  WholeFile whole_account_file_;
+  // A digest of the bytes of each file's last save by this document. A file that still
+  // holds them holds only what its load gives back, or what was kept aside before that
+  // save, so it is not kept aside again.
+  std::map<std::filesystem::path, std::size_t> saved_;
 };
 
 }  // namespace tarnwick

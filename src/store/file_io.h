@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/file_write_steps.h"
+
 namespace tarnwick {
 
 // A path from UTF-8 text (Unicode file names on every platform).
@@ -19,8 +21,14 @@ std::string PathToUtf8(const std::filesystem::path& path);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
                                          std::size_t max_bytes = std::size_t{1} << 30);
 
-// Writes the bytes to a temporary file beside the target and then replaces the
-// target with it. On failure the target is untouched and false is returned.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Writes the bytes to a new temporary file beside the target ("<file name>.tmp-" and 16
+// random upper-case hexadecimal digits), flushes it to the disk and then replaces the
+// target with it, so that a crash or power cut leaves either the old or the new content
+// whole.
+// Temporary files of the same target left by an earlier run are removed first. On
+// failure, including a target marked read-only, the target is untouched, no temporary
+// file is left and false is returned.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         const FileWriteSteps& steps = SystemFileWriteSteps());
 
 }  // namespace tarnwick

@@ -37,7 +37,7 @@ SettingsForm FormFromSettings(const ConnectionSettings& settings) {
   return form;
 }
 
-void SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form) {
+bool SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form) {
   const std::string force_login = std::to_string(form.force_login);
   const std::string audio = std::to_string(form.audio);
   const std::string key_combinations = std::to_string(form.key_combinations);
@@ -54,7 +54,7 @@ void SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form) {
       {"RDP", "组合键", key_combinations},
       {"配置", "测速模式", probe_mode},
   };
-  settings.WriteSettings(entries);
+  return settings.WriteSettings(entries);
 }
 
 }  // namespace tarnwick

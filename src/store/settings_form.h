@@ -30,7 +30,8 @@ inline constexpr int kProbeModeItems = 2;  // "TCP", "Ping"
 // A value outside a list's items leaves that list without a selection (-1).
 SettingsForm FormFromSettings(const ConnectionSettings& settings);
 
-// Writes every key of the form, in the order the window saves them.
-void SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form);
+// Writes every key of the form, in the order the window saves them, with one write of
+// the file. False, with the file unchanged, when it could not be written.
+bool SaveSettingsForm(const SettingsFile& settings, const SettingsForm& form);
 
 }  // namespace tarnwick

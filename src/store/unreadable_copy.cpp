@@ -24,14 +24,15 @@ std::string TimeStamp(const Clock& clock) {
 
 }  // namespace
 
-bool KeepUnreadableCopy(const std::filesystem::path& file, const Clock& clock) {
+bool KeepUnreadableCopy(const std::filesystem::path& file, const Clock& clock,
+                        const FileWriteSteps& steps) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     return !error;
   }
   const auto bytes = ReadWholeFile(file);
-  if (!bytes) {
-    return false;
+  if (!bytes || bytes->empty()) {
+    return bytes.has_value();
   }
   std::filesystem::path base = file;
   base += ".unreadable-" + TimeStamp(clock);
@@ -41,7 +42,7 @@ bool KeepUnreadableCopy(const std::filesystem::path& file, const Clock& clock) {
       copy += "-" + std::to_string(number);
     }
     if (!std::filesystem::exists(copy, error)) {
-      return !error && WriteFileAtomically(copy, *bytes);
+      return !error && WriteFileAtomically(copy, *bytes, steps);
     }
   }
   return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/failing_write_steps.h"
+#include "core/file_names.h"
 #include "fixtures/scratch_directory.h"
 #include "store/file_io.h"
 #include "store/group_cipher.h"
@@ -64,14 +66,7 @@ class AccountDocumentTest : public ::testing::Test {
   static void Put(const std::filesystem::path& file, std::string_view bytes) {
     ASSERT_TRUE(WriteFileAtomically(file, bytes));
   }
-  std::vector<std::string> FileNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
-      names.push_back(PathToUtf8(entry.path().filename()));
-    }
-    std::ranges::sort(names);
-    return names;
-  }
+  std::vector<std::string> FileNames() const { return tarnwick::FileNames(directory_.path()); }
   static std::string Field(const JsonDocument& document, std::size_t index, std::string_view key) {
     return document.GetText(RecordFieldPath(index, key));
   }
@@ -184,74 +179,199 @@ TEST_F(AccountDocumentTest, CodePage936FilesReadAndAreWrittenByteForByte) {
   EXPECT_TRUE(Bytes(AccountFile()) == kAccountFileOfAccount);
 }
 
-TEST_F(AccountDocumentTest, UnreadableFileIsKeptAsideOnceBeforeItIsReplaced) {
-  struct Case {
-    const char* what;
-    std::string file_name;
-    std::string content;
-  };
-  const std::string server_text = Utf8ToAnsi(R"([{"服务器地址":"a"}])");
-  const Case cases[] = {
-      {"group file of another pass phrase", "g1.分组", EncryptGroupFile(server_text, "other")},
-      {"damaged group file", "g2.分组", "\x01\x02\x03"},
-      {"account file that is not JSON", "账号.数据", R"([{"账号":)"},
-  };
-  for (const Case& c : cases) {
-    const auto file = directory_.path() / PathFromUtf8(c.file_name);
-    Put(file, c.content);
-    const bool is_group = c.file_name.ends_with(".分组");
-    const std::string group = c.file_name.substr(0, 2);
-    JsonDocument& document = is_group ? store_.servers() : store_.accounts();
+// A register's file, written as a code-page-936 program writes it: text + raw bytes,
+// enciphered for a group.
+struct Shape {
+  const char* what;
+  std::string text;  // UTF-8, written in code page 936
+  std::string raw;   // bytes appended as they are
+  RegisterLoad load;
+};
+
+const Shape kShapes[] = {
+    // What a save writes back whole.
+    {"the program's own form", R"([{"备注":"a","密码":"0A","费用":"1"}])", "",
+     RegisterLoad::kLoaded},
+    {"empty register", "{}", "", RegisterLoad::kLoaded},
+    {"empty array", "[]", "", RegisterLoad::kLoaded},
+    {"empty file", "", "", RegisterLoad::kLoaded},
+    {"blank file", " \r\n", "", RegisterLoad::kLoaded},
+    {"other white space", "[\r\n {\"备注\" : \"a\" },\n\t{\"费用\":\"2\"}\r\n]\r\n", "",
+     RegisterLoad::kLoaded},
+    {"numbers, booleans and null", R"([{"费用":100000.0,"备注":true,"密码":null}])", "",
+     RegisterLoad::kLoaded},
+    {"missing members, other order", R"([{"费用":"1","备注":"a"},{}])", "", RegisterLoad::kLoaded},
+    {"escapes of another writer", R"([{"备注":"\u4e2d\/\t"}])", "", RegisterLoad::kLoaded},
+    {"U+FFFD stored as a character", "[{\"备注\":\"\uFFFD\"}]", "", RegisterLoad::kLoaded},
+    {"texts holding brackets, quotes and commas", R"([{"备注":"a\"}],[{\\","费用":"{"}])", "",
+     RegisterLoad::kLoaded},
+    {"member names written as escapes", R"([{"\u5907\u6ce8":"a"}])", "", RegisterLoad::kLoaded},
+    {"terminating zero byte", R"([{"备注":"a"}])", "\0"s, RegisterLoad::kLoaded},
+    // What a save or a record operation would drop or rewrite.
+    {"not JSON", R"([{"备注":)", "", RegisterLoad::kUnreadable},
+    {"object root", R"({"备注":"a"})", "", RegisterLoad::kUnreadable},
+    {"number root", "42", "", RegisterLoad::kUnreadable},
+    {"null root", "null", "", RegisterLoad::kUnreadable},
+    {"string root", R"("[{\"备注\":\"a\"}]")", "", RegisterLoad::kUnreadable},
+    {"element that is a text", R"([{"备注":"a"},"b"])", "", RegisterLoad::kUnreadable},
+    {"element that is null", R"([{"备注":"a"},null])", "", RegisterLoad::kUnreadable},
+    {"element that is an array", R"([[{"备注":"a"}]])", "", RegisterLoad::kUnreadable},
+    {"bytes after a zero byte", R"([{"备注":"a"}])", "\0[{}]"s, RegisterLoad::kUnreadable},
+    {"zero bytes only", "", "\0\0\0\0"s, RegisterLoad::kUnreadable},
+    {"object as a member", R"([{"备注":{"a":"b"}}])", "", RegisterLoad::kUnreadable},
+    {"array as a member", R"([{"备注":["a","b"]}])", "", RegisterLoad::kUnreadable},
+    {"member of another name", R"([{"备注":"a","其他":"b"}])", "", RegisterLoad::kUnreadable},
+    {"escaped name of another member", R"([{"\u5176\u4ed6":"a"}])", "", RegisterLoad::kUnreadable},
+    {"bytes of no character", R"([{"备注":"a)", "\xFF\"}]", RegisterLoad::kUnreadable},
+    {"number out of range", R"([{"费用":1e400}])", "", RegisterLoad::kUnreadable},
+    {"lone surrogate escape", R"([{"备注":"\ud83d"}])", "", RegisterLoad::kUnreadable},
+};
+
+// Each shape in both registers: the load tells whether the file is kept aside; the
+// first save keeps it, once, as it was; the file then reads back whole.
+TEST_F(AccountDocumentTest, EveryShapeAFileCanHoldIsKeptAsideWhenASaveWouldLoseSomething) {
+  const auto run = [&](const std::string& what, bool is_group, const std::string& content,
+                       RegisterLoad expected) {
+    const std::string name = is_group ? "g.分组" : "账号.数据";
+    for (const std::string& old : FileNames()) {
+      std::filesystem::remove(directory_.path() / PathFromUtf8(old));
+    }
+    Put(directory_.path() / PathFromUtf8(name), content);
+    AccountDocument store(directory_.path(), kPassPhrase);
     const auto load = [&] {
-      is_group ? store_.LoadServerGroup(group) : store_.LoadAccountDocument();
+      return is_group ? store.LoadServerGroup("g") : store.LoadAccountDocument();
     };
-    const auto save = [&] {
-      return is_group ? store_.SaveServerGroup(group).saved : store_.SaveAccountDocument();
+    const auto add_and_save = [&] {
+      return is_group ? AppendRecord(store.servers(), kServer) && store.SaveServerGroup("g").saved
+                      : AppendRecord(store.accounts(), kAccount) && store.SaveAccountDocument();
     };
+    const std::string label = what + (is_group ? " (group)" : " (accounts)");
 
-    load();
-    EXPECT_EQ(RecordCount(document), 0u) << c.what;
-    ASSERT_TRUE(AppendRecord(document, kAccount)) << c.what;
-    EXPECT_TRUE(save()) << c.what;
-    EXPECT_TRUE(save()) << c.what;
+    EXPECT_EQ(load(), expected) << label;
+    EXPECT_TRUE(add_and_save()) << label;
+    EXPECT_EQ(load(), RegisterLoad::kLoaded) << label;
+    EXPECT_TRUE(add_and_save()) << label;
 
-    std::vector<std::string> copies;
-    std::ranges::copy_if(FileNames(), std::back_inserter(copies), [&](const std::string& name) {
-      return name.starts_with(c.file_name + ".unreadable-");
-    });
-    ASSERT_EQ(copies.size(), 1u) << c.what;
-    EXPECT_FALSE(copies[0].ends_with(".分组")) << c.what;
-    EXPECT_TRUE(Bytes(directory_.path() / PathFromUtf8(copies[0])) == c.content) << c.what;
-    load();
-    EXPECT_EQ(RecordCount(document), 1u) << c.what;
+    const std::vector<std::string> names = FileNames();
+    ASSERT_EQ(names.size(), expected == RegisterLoad::kUnreadable ? 2u : 1u) << label;
+    EXPECT_EQ(names[0], name) << label;
+    if (names.size() == 2) {
+      EXPECT_TRUE(names[1].starts_with(name + ".unreadable-")) << label;
+      EXPECT_FALSE(names[1].ends_with(".分组")) << label;
+      EXPECT_TRUE(Bytes(directory_.path() / PathFromUtf8(names[1])) == content) << label;
+    }
+  };
+  for (const Shape& shape : kShapes) {
+    const std::string ansi = Utf8ToAnsi(shape.text) + shape.raw;
+    run(shape.what, false, ansi, shape.load);
+    run(shape.what, true, EncryptGroupFile(ansi, kPassPhrase), shape.load);
   }
+  const std::string server_text = Utf8ToAnsi(R"([{"服务器地址":"a"}])");
+  run("another pass phrase", true, EncryptGroupFile(server_text, "other"),
+      RegisterLoad::kUnreadable);
+  run("not enciphered", true, server_text, RegisterLoad::kUnreadable);
 }
 
-TEST_F(AccountDocumentTest, FailedWriteKeepsTheOldFileAndReportsIt) {
+TEST_F(AccountDocumentTest, LoadsTellMissingFromReadFiles) {
+  EXPECT_EQ(store_.LoadServerGroup("g"), RegisterLoad::kMissing);
+  EXPECT_EQ(store_.LoadServerGroup("../g"), RegisterLoad::kMissing);
+  EXPECT_EQ(store_.LoadAccountDocument(), RegisterLoad::kMissing);
+  Put(GroupFile("g"), kGroupFileOfServer);
+  Put(AccountFile(), kAccountFileOfAccount);
+  EXPECT_EQ(store_.LoadServerGroup("g"), RegisterLoad::kLoaded);
+  EXPECT_EQ(store_.LoadAccountDocument(), RegisterLoad::kLoaded);
+}
+
+TEST_F(AccountDocumentTest, AGroupFileThatWasNotLoadedIsKeptAsideBeforeASaveReplacesIt) {
+  Put(GroupFile("默认"), kGroupFileOfServer);
+  Put(GroupFile("b"), kGroupFileOfServer);
+  store_.LoadServerGroup("a");
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(store_.SaveServerGroup("").saved);
+  ASSERT_TRUE(store_.SaveServerGroup("").saved);
+  ASSERT_TRUE(store_.SaveServerGroup("a").saved);
+  const std::vector<std::string> names = FileNames();
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], "a.分组");
+  EXPECT_EQ(names[1], "b.分组");
+  EXPECT_EQ(names[2], "默认.分组");
+  EXPECT_TRUE(names[3].starts_with("默认.分组.unreadable-"));
+  EXPECT_TRUE(Bytes(directory_.path() / PathFromUtf8(names[3])) == kGroupFileOfServer);
+}
+
+TEST_F(AccountDocumentTest, AFailureAtAnyStepOfASaveKeepsTheOldFile) {
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
   ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
   ASSERT_TRUE(store_.SaveServerGroup("g").saved);
   ASSERT_TRUE(store_.SaveAccountDocument());
   const std::string group_before = Bytes(GroupFile("g"));
   const std::string accounts_before = Bytes(AccountFile());
+  const std::vector<std::string> names_before = FileNames();
 
-  // A directory where the temporary file of each write would go.
-  for (const auto& file : {GroupFile("g"), GroupFile("默认"), AccountFile()}) {
-    auto blocker = file;
-    blocker += ".tmp-write";
-    std::filesystem::create_directory(blocker);
+  const struct {
+    const char* what;
+    FailingStep step;
+  } cases[] = {
+      {"temporary file not creatable", FailingStep::kCreate},
+      {"write failing part-way", FailingStep::kWrite},
+      {"flush failing", FailingStep::kFlush},
+      {"replace refused", FailingStep::kReplace},
+  };
+  for (const auto& c : cases) {
+    const FailingWriteSteps steps(c.step);
+    AccountDocument store(directory_.path(), kPassPhrase, steps);
+    store.LoadServerGroup("g");
+    store.LoadAccountDocument();
+    ASSERT_TRUE(AppendRecord(store.servers(), kServer));
+    ASSERT_TRUE(AppendRecord(store.accounts(), kAccount));
+    const GroupSaveResult default_group = store.SaveServerGroup("");
+    EXPECT_FALSE(store.SaveServerGroup("g").saved) << c.what;
+    EXPECT_FALSE(default_group.saved) << c.what;
+    EXPECT_FALSE(default_group.default_group_created) << c.what;
+    EXPECT_FALSE(store.SaveAccountDocument()) << c.what;
+    EXPECT_TRUE(Bytes(GroupFile("g")) == group_before) << c.what;
+    EXPECT_TRUE(Bytes(AccountFile()) == accounts_before) << c.what;
+    EXPECT_EQ(FileNames(), names_before) << c.what;
   }
+}
+
+TEST_F(AccountDocumentTest, AReadOnlyRegisterIsNotReplaced) {
+  namespace fs = std::filesystem;
+  Put(GroupFile("g"), kGroupFileOfServer);
+  Put(AccountFile(), kAccountFileOfAccount);
+  const auto write_bits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  for (const auto& file : {GroupFile("g"), AccountFile()}) {
+    fs::permissions(file, write_bits, fs::perm_options::remove);
+  }
+  store_.LoadServerGroup("g");
+  store_.LoadAccountDocument();
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
   ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
-  const GroupSaveResult group = store_.SaveServerGroup("g");
-  const GroupSaveResult default_group = store_.SaveServerGroup("");
-  EXPECT_FALSE(group.saved);
-  EXPECT_FALSE(default_group.saved);
-  EXPECT_FALSE(default_group.default_group_created);
+  EXPECT_FALSE(store_.SaveServerGroup("g").saved);
   EXPECT_FALSE(store_.SaveAccountDocument());
-  EXPECT_TRUE(Bytes(GroupFile("g")) == group_before);
-  EXPECT_TRUE(Bytes(AccountFile()) == accounts_before);
-  EXPECT_FALSE(std::filesystem::exists(GroupFile("默认")));
+  EXPECT_TRUE(Bytes(GroupFile("g")) == kGroupFileOfServer);
+  EXPECT_TRUE(Bytes(AccountFile()) == kAccountFileOfAccount);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"g.分组", "账号.数据"}));
+  for (const auto& file : {GroupFile("g"), AccountFile()}) {
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+TEST_F(AccountDocumentTest, AnUnreadableFileThatCannotBeKeptAsideIsNotReplaced) {
+  const std::string unreadable = Utf8ToAnsi(R"({"备注":"a"})");
+  Put(AccountFile(), unreadable);
+  Put(GroupFile("g"), EncryptGroupFile(unreadable, kPassPhrase));
+  const FailingWriteSteps steps(FailingStep::kCreate);
+  AccountDocument store(directory_.path(), kPassPhrase, steps);
+  ASSERT_EQ(store.LoadServerGroup("g"), RegisterLoad::kUnreadable);
+  ASSERT_EQ(store.LoadAccountDocument(), RegisterLoad::kUnreadable);
+  ASSERT_TRUE(AppendRecord(store.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(store.accounts(), kAccount));
+  EXPECT_FALSE(store.SaveServerGroup("g").saved);
+  EXPECT_FALSE(store.SaveAccountDocument());
+  EXPECT_TRUE(Bytes(AccountFile()) == unreadable);
+  EXPECT_TRUE(Bytes(GroupFile("g")) == EncryptGroupFile(unreadable, kPassPhrase));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"g.分组", "账号.数据"}));
 }
 
 TEST_F(AccountDocumentTest, GroupNamesThatLeaveTheProgramDirectoryAreRefused) {

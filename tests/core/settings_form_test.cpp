@@ -22,7 +22,7 @@ TEST_F(SettingsFormTest, DefaultsWithoutAFileAndTheValuesClosingWrites) {
   const SettingsFile settings = Settings();
   const SettingsForm form = FormFromSettings(LoadConnectionOptions(settings));
   EXPECT_EQ(form, SettingsForm{});
-  SaveSettingsForm(settings, form);
+  EXPECT_TRUE(SaveSettingsForm(settings, form));
   const char* keys[][3] = {{"RDP", "窗口模式", "0"}, {"RDP", "全屏栏", "1"},
                            {"RDP", "剪贴板", "1"},   {"RDP", "重连", "1"},
                            {"RDP", "压缩", "1"},     {"RDP", "桌面背景", "1"},
@@ -51,6 +51,19 @@ TEST_F(SettingsFormTest, OutOfRangeValuesAreShownAndRewrittenSoundly) {
   EXPECT_EQ(settings.ReadSetting("RDP", "窗口模式"), "1");
   EXPECT_EQ(settings.ReadSetting("RDP", "强制模式"), "-1");
   EXPECT_EQ(settings.ReadSetting("RDP", "剪贴板"), "0");
+}
+
+TEST_F(SettingsFormTest, AFailedSaveIsReportedAndLeavesTheFile) {
+  namespace fs = std::filesystem;
+  const SettingsFile settings = Settings();
+  ASSERT_TRUE(settings.WriteSetting("RDP", "窗口模式", "1"));
+  const auto before = ReadWholeFile(settings.path());
+  fs::permissions(settings.path(),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(SaveSettingsForm(settings, SettingsForm{}));
+  EXPECT_EQ(ReadWholeFile(settings.path()), before);
+  fs::permissions(settings.path(), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(SettingsFormTest, ColumnWidthsAndColoursRoundTrip) {

@@ -1,0 +1,119 @@
+#include "store/write_back_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "store/json_text_reader.h"
+#include "store/text_codec.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+// The code page converter writes U+FFFD for bytes it cannot read; only then can the text
+// differ from what the converter writes back.
+bool KeepsCodePageText(const RegisterText& text) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  return text.utf8.find(kReplacement) == std::string_view::npos ||
+         Utf8ToAnsi(text.utf8) == text.ansi;
+}
+
+bool IsBlank(std::string_view utf8) {
+  return utf8.find_first_not_of(kWhiteSpace) == std::string_view::npos;
+}
+
+// A text that is a JSON string is read a second time as JSON, so the file's own root
+// was a string, which a save does not write back.
+bool IsStringRoot(std::string_view utf8) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8.starts_with(kByteOrderMark)) {
+    utf8.remove_prefix(kByteOrderMark.size());
+  }
+  const std::size_t start = utf8.find_first_not_of(kWhiteSpace);
+  return start != std::string_view::npos && utf8[start] == '"';
+}
+
+bool IsWhiteSpace(char c) {
+  return kWhiteSpace.find(c) != std::string_view::npos;
+}
+
+// The index after the string token that starts with the quote at text[start].
+std::size_t StringEnd(std::string_view text, std::size_t start) {
+  for (std::size_t i = start + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// token: a JSON string, quotes included.
+bool IsRecordKey(std::string_view token, std::span<const std::string_view> record_keys) {
+  if (token.find('\\') == std::string_view::npos) {
+    return std::ranges::find(record_keys, token.substr(1, token.size() - 2)) != record_keys.end();
+  }
+  const auto name = ReadJsonText(token);
+  return name && name->is_string() &&
+         std::ranges::find(record_keys, name->get_ref<const std::string&>()) != record_keys.end();
+}
+
+// Whether every element of the root array, of which utf8 is the valid JSON text, is an
+// object whose members are named by record_keys and hold no object or array. One pass
+// over the text: walking the document by paths would cost a path lookup per member.
+bool KeepsRecords(std::string_view utf8, std::span<const std::string_view> record_keys) {
+  int depth = 0;  // 1 inside the root array, 2 inside a record
+  bool at_key = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '"') {
+      const std::size_t end = StringEnd(utf8, i);
+      if (depth == 1 || (at_key && !IsRecordKey(utf8.substr(i, end - i), record_keys))) {
+        return false;
+      }
+      at_key = false;
+      i = end - 1;
+    } else if (c == '[' || c == '{') {
+      if (depth != (c == '[' ? 0 : 1)) {
+        return false;
+      }
+      at_key = c == '{';
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',') {
+      at_key = depth == 2;
+    } else if (depth == 1 && !IsWhiteSpace(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KeepsRoot(const JsonDocument& document, std::string_view utf8,
+               std::span<const std::string_view> record_keys) {
+  switch (document.TypeOf("")) {
+    case JsonType::kArray:
+      return KeepsRecords(utf8, record_keys);
+    case JsonType::kObject:
+      return document.MemberNames("").empty();
+    case JsonType::kNone:
+      return IsBlank(utf8);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool SaveKeepsEverything(const RegisterText& text, const JsonDocument& document,
+                         const JsonParseError& parse,
+                         std::span<const std::string_view> record_keys) {
+  return !text.cut_at_zero && parse.number == kJsonNoError && !parse.altered &&
+         KeepsCodePageText(text) && !IsStringRoot(text.utf8) &&
+         KeepsRoot(document, text.utf8, record_keys);
+}
+
+}  // namespace tarnwick

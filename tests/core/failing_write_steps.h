@@ -1,0 +1,60 @@
+// File write steps for tests: the system's, except that one chosen step fails.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "store/file_write_steps.h"
+
+namespace tarnwick {
+
+enum class FailingStep {
+  kCreate,   // the temporary file cannot be created
+  kWrite,    // half of the bytes are written, then the disk is full
+  kFlush,    // the bytes cannot be flushed to the disk
+  kReplace,  // the target cannot be replaced
+};
+
+class FailingWriteSteps final : public FileWriteSteps {
+ public:
+  explicit FailingWriteSteps(FailingStep failing) : failing_(failing) {}
+
+  std::unique_ptr<WritableFile> CreateNewFile(const std::filesystem::path& file) const override {
+    if (failing_ == FailingStep::kCreate) {
+      return nullptr;
+    }
+    auto opened = SystemFileWriteSteps().CreateNewFile(file);
+    return opened == nullptr ? nullptr : std::make_unique<File>(std::move(opened), failing_);
+  }
+  bool ReplaceFile(const std::filesystem::path& replacement,
+                   const std::filesystem::path& target) const override {
+    return failing_ != FailingStep::kReplace &&
+           SystemFileWriteSteps().ReplaceFile(replacement, target);
+  }
+  bool RemoveFile(const std::filesystem::path& file) const override {
+    return SystemFileWriteSteps().RemoveFile(file);
+  }
+
+ private:
+  class File final : public WritableFile {
+   public:
+    File(std::unique_ptr<WritableFile> file, FailingStep failing)
+        : file_(std::move(file)), failing_(failing) {}
+    bool Write(std::string_view bytes) override {
+      if (failing_ == FailingStep::kWrite) {
+        file_->Write(bytes.substr(0, bytes.size() / 2));
+        return false;
+      }
+      return file_->Write(bytes);
+    }
+    bool Flush() override { return failing_ != FailingStep::kFlush && file_->Flush(); }
+
+   private:
+    std::unique_ptr<WritableFile> file_;
+    FailingStep failing_;
+  };
+
+  FailingStep failing_;
+};
+
+}  // namespace tarnwick
