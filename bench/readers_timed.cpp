@@ -48,8 +48,11 @@ std::string ManySections(int sections) {
   return text + "[配置]\r\n颜色1=255\r\n[远程桌面列表]\r\n备注=120\r\n";
 }
 
+// The reads of start-up in their order: the pass phrase when the program's objects are
+// made, then the batch of the main window's creation.
 void StartUpReads(const tarnwick::SettingsFile& settings) {
   tarnwick::ReadPassPhrase(settings);
+  const tarnwick::SettingsFile::ReadBatch batch = settings.BatchReads();
   tarnwick::LoadConnectionOptions(settings);
   tarnwick::EstablishDataKey(settings, tarnwick::kDefaultPassPhrase);
   tarnwick::ReadColumnWidths(settings, tarnwick::kServerListSection, tarnwick::kServerColumns);
@@ -77,6 +80,8 @@ int main() {
   tarnwick::EstablishDataKey(settings, tarnwick::kDefaultPassPhrase);
   const double reads_ms = BestMilliseconds(5, [&] { StartUpReads(settings); });
   std::printf("%-58s %9.1f ms\n", "start-up settings reads, 10,000 sections", reads_ms);
+  const double one_ms = BestMilliseconds(5, [&] { settings.ReadSetting("配置", "颜色1"); });
+  std::printf("%-58s %9.1f ms\n", "  one read alone", one_ms);
   std::filesystem::remove_all(directory);
   return 0;
 }
