@@ -1,19 +1,129 @@
-// The settings file as it may be found on disk: any bytes are read, and a value written
-// into them is what a read finds afterwards.
+// Arbitrary bytes as the settings file beside the program:
+// - every read of start-up (pass phrase, connection options, data key, column widths,
+//   colours) gives the same alone and inside one read batch;
+// - the index of a batch finds what a single read finds, for the names in the file;
+// - a written value reads back, and every other value of the file stays as it was;
+// - a data key made at start-up is stored so that the next start reads it back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/list_columns.h"
+#include "app/list_layout.h"
+#include "fuzz/fuzz_support.h"
+#include "store/connection_options.h"
+#include "store/data_key.h"
 #include "store/ini_text.h"
+#include "store/pass_phrase.h"
+#include "store/settings_file.h"
+#include "store/text_codec.h"
+
+namespace {
+
+constexpr std::size_t kMaxValueBytes = 10239;
+constexpr std::size_t kMaxNames = 8;
+
+struct StartUpReads {
+  std::string pass_phrase;
+  tarnwick::ConnectionSettings connection;
+  std::string stored_key;
+  std::vector<int> server_widths;
+  std::vector<int> account_widths;
+  tarnwick::PickerColours colours{};
+
+  friend bool operator==(const StartUpReads&, const StartUpReads&) = default;
+};
+
+StartUpReads ReadAtStartUp(const tarnwick::SettingsFile& settings) {
+  StartUpReads reads;
+  reads.pass_phrase = tarnwick::ReadPassPhrase(settings);
+  reads.connection = tarnwick::LoadConnectionOptions(settings);
+  reads.stored_key = settings.ReadSetting("配置", "密钥");
+  reads.server_widths =
+      tarnwick::ReadColumnWidths(settings, tarnwick::kServerListSection, tarnwick::kServerColumns);
+  reads.account_widths = tarnwick::ReadColumnWidths(settings, tarnwick::kAccountListSection,
+                                                    tarnwick::kAccountColumns);
+  reads.colours = tarnwick::ReadPickerColours(settings);
+  return reads;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Section and key names as they appear in the text, each key with the section above it.
+std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view bytes) {
+  const std::string text = bytes.starts_with("\xEF\xBB\xBF") ? std::string(bytes.substr(3))
+                                                             : tarnwick::AnsiToUtf8(bytes);
+  std::vector<std::pair<std::string, std::string>> names;
+  std::string section;
+  std::size_t start = 0;
+  while (start < text.size() && names.size() < kMaxNames) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    end = end == std::string::npos ? text.size() : end;
+    const std::string_view line = Trimmed(std::string_view(text).substr(start, end - start));
+    if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
+      section = Trimmed(line.substr(1, line.find(']') - 1));
+    } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+      names.emplace_back(section, Trimmed(line.substr(0, equals)));
+    }
+    start = end + 1;
+  }
+  return names;
+}
+
+void CheckIndexAndWrites(std::string_view bytes) {
+  const auto names = NamesIn(bytes);
+  const tarnwick::IniIndex index{std::string(bytes)};
+  for (const auto& [section, key] : names) {
+    TARNWICK_FUZZ_CHECK(index.Find(section, key, kMaxValueBytes) ==
+                        tarnwick::FindIniValue(bytes, section, key, kMaxValueBytes));
+  }
+  for (const auto& [section, key] : names) {
+    const std::string written = tarnwick::SetIniValue(bytes, section, key, "written");
+    TARNWICK_FUZZ_CHECK(tarnwick::FindIniValue(written, section, key, kMaxValueBytes) == "written");
+    const tarnwick::IniIndex after{written};
+    for (const auto& [other_section, other_key] : names) {
+      if (!SameName(other_section, section) || !SameName(other_key, key)) {
+        TARNWICK_FUZZ_CHECK(after.Find(other_section, other_key, kMaxValueBytes) ==
+                            index.Find(other_section, other_key, kMaxValueBytes));
+      }
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  tarnwick::FindIniValue(bytes, "RDP", "压缩", 10239);
-  tarnwick::FindIniValue(bytes, "配置", "密钥", 16);
-  const std::string written = tarnwick::SetIniValue(bytes, "配置", "密钥", "a1");
-  if (tarnwick::FindIniValue(written, "配置", "密钥", 10239) != "a1") {
-    std::abort();
+  static const tarnwick::fuzz::ScratchFiles files;
+  const std::string_view bytes = tarnwick::fuzz::AsText(data, size);
+  const tarnwick::SettingsFile settings(files.Write("config.ini", bytes));
+
+  const StartUpReads alone = ReadAtStartUp(settings);
+  {
+    const tarnwick::SettingsFile::ReadBatch batch = settings.BatchReads();
+    TARNWICK_FUZZ_CHECK(ReadAtStartUp(settings) == alone);
+  }
+  CheckIndexAndWrites(bytes);
+
+  const tarnwick::DataKeyResult key = tarnwick::EstablishDataKey(settings, alone.pass_phrase);
+  if (alone.stored_key.empty() && !key.new_key_not_saved) {
+    const std::string stored = settings.ReadSetting("配置", "密钥");
+    TARNWICK_FUZZ_CHECK(tarnwick::DecodeKeyText(stored, alone.pass_phrase) == key.key);
   }
   return 0;
 }

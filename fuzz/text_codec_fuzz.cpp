@@ -2,10 +2,10 @@
 // directions of the codec agree.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "store/text_codec.h"
 
 namespace {
@@ -17,27 +17,21 @@ bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
 void CheckFileBytes(std::string_view bytes) {
   const std::string text = tarnwick::AnsiToUtf8(bytes);
   const std::string written = tarnwick::Utf8ToAnsi(text);
-  Check(tarnwick::AnsiToUtf8(written) == text);
+  TARNWICK_FUZZ_CHECK(tarnwick::AnsiToUtf8(written) == text);
   if (!Contains(text, kReplacement) && !Contains(text, kEuro)) {
-    Check(written == bytes);
+    TARNWICK_FUZZ_CHECK(written == bytes);
   }
 }
 
 void CheckUtf8Text(std::string_view text) {
   const std::string bytes = tarnwick::Utf8ToAnsi(text);
   const std::string read = tarnwick::AnsiToUtf8(bytes);
-  Check(tarnwick::Utf8ToAnsi(read) == bytes);
+  TARNWICK_FUZZ_CHECK(tarnwick::Utf8ToAnsi(read) == bytes);
   if (!Contains(read, kReplacement)) {
-    Check(read == text);
+    TARNWICK_FUZZ_CHECK(read == text);
   }
 }
 

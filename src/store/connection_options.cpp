@@ -29,6 +29,7 @@ constexpr OptionKey kOptionKeys[] = {
 }  // namespace
 
 ConnectionSettings LoadConnectionOptions(const SettingsFile& settings) {
+  const SettingsFile::ReadBatch batch = settings.BatchReads();
   ConnectionSettings loaded;
   for (const OptionKey& option : kOptionKeys) {
     std::string& value = loaded.options.*option.member;

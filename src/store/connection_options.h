@@ -29,6 +29,8 @@ using ProbeMode = std::int32_t;
 struct ConnectionSettings {
   ConnectionOptions options;
   ProbeMode probe_mode = 0;
+
+  friend bool operator==(const ConnectionSettings&, const ConnectionSettings&) = default;
 };
 
 class SettingsFile;

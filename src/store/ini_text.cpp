@@ -1,6 +1,7 @@
 #include "store/ini_text.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "store/text_codec.h"
@@ -161,16 +162,19 @@ struct Location {
   std::optional<std::size_t> section_end;
 };
 
+// Only the first section of a name counts, as with the private-profile functions: a
+// later section of the same name is neither read nor written.
 Location Locate(const FileText& file, std::string_view section, std::string_view key) {
   Location location;
   bool in_section = false;
-  bool in_first_section = false;
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     const std::string_view line = file.lines[i].text;
     if (const auto name = SectionName(line, file.encoding)) {
+      if (in_section) {
+        return location;
+      }
       in_section = EqualIgnoringAsciiCase(*name, section);
-      in_first_section = in_section && !location.section_end;
-      if (in_first_section) {
+      if (in_section) {
         location.section_end = i;
       }
       continue;
@@ -178,7 +182,7 @@ Location Locate(const FileText& file, std::string_view section, std::string_view
     if (!in_section) {
       continue;
     }
-    if (in_first_section && !TrimBlanks(line).empty()) {
+    if (!TrimBlanks(line).empty()) {
       location.section_end = i;
     }
     const auto entry = ParseEntry(line);
@@ -190,6 +194,17 @@ Location Locate(const FileText& file, std::string_view section, std::string_view
   return location;
 }
 
+// The text of a stored value as a read returns it.
+std::string ValueText(std::string_view stored, const Encoding& encoding, std::size_t max_bytes) {
+  return encoding.Decode(encoding.CutAtCharacter(Unquote(stored), max_bytes));
+}
+
+std::string FoldedAsciiCase(std::string_view name) {
+  std::string folded(name);
+  std::ranges::transform(folded, folded.begin(), AsciiLower);
+  return folded;
+}
+
 }  // namespace
 
 std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string_view section,
@@ -199,8 +214,40 @@ std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string
   if (!location.entry) {
     return std::nullopt;
   }
-  const std::string_view value = Unquote(ParseEntry(file.lines[*location.entry].text)->value);
-  return file.encoding.Decode(file.encoding.CutAtCharacter(value, max_bytes));
+  return ValueText(ParseEntry(file.lines[*location.entry].text)->value, file.encoding, max_bytes);
+}
+
+IniIndex::IniIndex(std::string file_bytes) : bytes_(std::move(file_bytes)) {
+  const FileText file(bytes_);
+  utf8_ = file.has_bom;
+  Keys* keys = nullptr;
+  for (const Line& line : file.lines) {
+    if (const auto name = SectionName(line.text, file.encoding)) {
+      const auto [section, added] = sections_.try_emplace(FoldedAsciiCase(*name));
+      keys = added ? &section->second : nullptr;
+      continue;
+    }
+    const auto entry = keys != nullptr ? ParseEntry(line.text) : std::nullopt;
+    if (entry) {
+      const auto offset = static_cast<std::size_t>(entry->value.data() - bytes_.data());
+      keys->try_emplace(FoldedAsciiCase(file.encoding.Decode(entry->key)),
+                        StoredValue{offset, entry->value.size()});
+    }
+  }
+}
+
+std::optional<std::string> IniIndex::Find(std::string_view section, std::string_view key,
+                                          std::size_t max_bytes) const {
+  const auto found_section = sections_.find(FoldedAsciiCase(section));
+  if (found_section == sections_.end()) {
+    return std::nullopt;
+  }
+  const auto found_key = found_section->second.find(FoldedAsciiCase(key));
+  if (found_key == found_section->second.end()) {
+    return std::nullopt;
+  }
+  const auto [offset, size] = found_key->second;
+  return ValueText(std::string_view(bytes_).substr(offset, size), Encoding(utf8_), max_bytes);
 }
 
 std::string SetIniValue(std::string_view file_bytes, std::string_view section, std::string_view key,

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tarnwick {
 
 // The value of key in section. Section and key names are compared without regard to
-// ASCII letter case and without the blanks around them; the first matching key in file
-// order wins. Lines without "=" and lines before the first section are not entries.
+// ASCII letter case and without the blanks around them. Only the first section of a
+// name is read, and the first matching key in it wins. Lines without "=" and lines
+// before the first section are not entries.
 // The value loses its surrounding blanks and one pair of matching quotes (single or
 // double), and is cut to at most max_bytes bytes of the file's encoding, never inside
 // a character. nullopt when the section or key is missing.
@@ -27,5 +29,27 @@ std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string
 // end of the file. New lines end in CR LF; all other lines are kept.
 std::string SetIniValue(std::string_view file_bytes, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The entries of INI text, indexed once for many lookups: Find gives what FindIniValue
+// gives on the same bytes, without going through them again.
+class IniIndex {
+ public:
+  explicit IniIndex(std::string file_bytes);
+
+  std::optional<std::string> Find(std::string_view section, std::string_view key,
+                                  std::size_t max_bytes) const;
+
+ private:
+  struct StoredValue {
+    std::size_t offset;  // into bytes_: trimmed, still quoted
+    std::size_t size;
+  };
+  // Sections and keys by their names with ASCII letters in lower case.
+  using Keys = std::unordered_map<std::string, StoredValue>;
+
+  std::string bytes_;
+  bool utf8_ = false;
+  std::unordered_map<std::string, Keys> sections_;
+};
 
 }  // namespace tarnwick

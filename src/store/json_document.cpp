@@ -23,11 +23,12 @@ bool IsBlank(std::string_view text) {
 
 // The form used for loading files: nothing for a blank text, and a JSON string's
 // content read once more.
-std::optional<JsonValue> ReadFileText(std::string_view text, JsonParseError* error) {
+std::optional<JsonValue> ReadFileText(std::string_view text, JsonParseError& error) {
+  error = {};
   if (IsBlank(text)) {
     return std::nullopt;
   }
-  std::optional<JsonValue> value = ReadJsonText(text, error);
+  std::optional<JsonValue> value = ReadJsonText(text, &error);
   if (!value || !value->is_string()) {
     return value;
   }
@@ -35,7 +36,10 @@ std::optional<JsonValue> ReadFileText(std::string_view text, JsonParseError* err
   if (IsBlank(content)) {
     return std::nullopt;
   }
-  return ReadJsonText(content, error);
+  const bool altered = error.altered;
+  value = ReadJsonText(content, &error);
+  error.altered = error.altered || altered;
+  return value;
 }
 
 std::optional<JsonValue> MakeValue(std::string_view value, bool as_json) {
@@ -185,7 +189,7 @@ bool JsonDocument::Parse(std::string_view text, bool literal, JsonParseError* er
   root = nullptr;
   JsonParseError failure;
   std::optional<JsonValue> value =
-      literal ? ReadJsonText(text, &failure) : ReadFileText(text, &failure);
+      literal ? ReadJsonText(text, &failure) : ReadFileText(text, failure);
   if (value) {
     root = std::move(*value);
   }

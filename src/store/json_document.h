@@ -66,8 +66,9 @@ class JsonDocument {
   // be a JSON object, which is merged into it (see MergeInto in the .cpp); otherwise
   // the value of the JSON text replaces the value at the path. A missing member of an
   // existing object is created at its end; a missing element of an existing array is
-  // created, null elements filling any gap. False, with nothing changed, when the
-  // path's parent does not exist or the JSON text is invalid.
+  // created, null elements filling a gap of up to 1024 (kMaxJsonArrayGap).
+  // False, with nothing changed, when the path's parent does not exist, the index lies
+  // farther beyond the end, or the JSON text is invalid.
   bool SetValue(std::string_view path, std::string_view value, bool as_json = false);
 
   // The value at the path = the value of the JSON text (created as by SetValue).
@@ -113,7 +114,9 @@ class JsonDocument {
 
   // Element index of the array at the path becomes the string value (or the value of
   // the JSON text, as_json). An index equal to the length appends; an index beyond it
-  // fills the gap with null elements. False when there is no array at the path.
+  // fills the gap with null elements, up to 1024 of them (kMaxJsonArrayGap). False, with
+  // nothing changed, when there is no array at the path or the index lies farther
+  // beyond the end.
   bool SetElement(std::size_t index, std::string_view path, std::string_view value,
                   bool as_json = false);
 

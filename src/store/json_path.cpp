@@ -145,7 +145,7 @@ JsonValue* JsonValueSlot(JsonValue& root, std::span<const PathStep> steps) {
 
 JsonValue* ArrayElementSlot(JsonValue& array, std::size_t index) {
   auto& elements = array.get_ref<JsonValue::array_t&>();
-  if (index >= elements.max_size()) {
+  if (index > elements.size() && index - elements.size() > kMaxJsonArrayGap) {
     return nullptr;
   }
   if (index >= elements.size()) {

@@ -49,8 +49,14 @@ JsonValue* FindJsonValue(JsonValue& root, std::span<const PathStep> steps);
 // ArrayElementSlot). nullptr when the parent is missing, null, or of the wrong kind.
 JsonValue* JsonValueSlot(JsonValue& root, std::span<const PathStep> steps);
 
+// The most null elements a store beyond the end of an array fills in before its new
+// element. A farther index is refused: it is a mistake, and honouring it could take
+// all memory.
+inline constexpr std::size_t kMaxJsonArrayGap = 1024;
+
 // Element index of an array; an index at or beyond the end first extends the array
-// with null elements up to it. nullptr for an index no array can reach.
+// with null elements up to it. nullptr for an index more than kMaxJsonArrayGap beyond
+// the end.
 JsonValue* ArrayElementSlot(JsonValue& array, std::size_t index);
 
 }  // namespace tarnwick

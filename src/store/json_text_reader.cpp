@@ -1,13 +1,19 @@
 #include "store/json_text_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 namespace tarnwick {
 namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 struct Failure {
   JsonParseErrorNumber number = kJsonNoError;
@@ -15,121 +21,517 @@ struct Failure {
   std::string description;
 };
 
-// Builds the value from the reader's events and refuses nesting beyond the limit.
-class ValueBuilder {
- public:
-  using number_integer_t = JsonValue::number_integer_t;
-  using number_unsigned_t = JsonValue::number_unsigned_t;
-  using number_float_t = JsonValue::number_float_t;
-  using string_t = JsonValue::string_t;
-  using binary_t = JsonValue::binary_t;
+bool IsContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
-  explicit ValueBuilder(JsonValue& root) : root_(root) {}
-
-  bool null() { return Add(nullptr) != nullptr; }
-  bool boolean(bool value) { return Add(value) != nullptr; }
-  bool number_integer(number_integer_t value) { return Add(value) != nullptr; }
-  bool number_unsigned(number_unsigned_t value) { return Add(value) != nullptr; }
-  bool number_float(number_float_t value, const string_t&) { return Add(value) != nullptr; }
-  bool string(string_t& value) { return Add(std::move(value)) != nullptr; }
-  bool binary(binary_t& value) { return Add(JsonValue::binary(std::move(value))) != nullptr; }
-  bool start_object(std::size_t) { return Open(JsonValue::object()); }
-  bool key(string_t& name) {
-    member_ = &(*open_.back())[name];
-    return true;
+// Length of the well-formed UTF-8 sequence at text[at], or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+  };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char second_min = 0x80;
+  unsigned char second_max = 0xBF;
+  if (lead < 0x80) {
+    return 1;
   }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(JsonValue::array()); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const JsonValue::exception& error) {
-    failure_ = {kJsonSyntaxError, position > 0 ? position - 1 : 0, Describe(error.what())};
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    second_min = lead == 0xE0 ? 0xA0 : 0x80;
+    second_max = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    second_min = lead == 0xF0 ? 0x90 : 0x80;
+    second_max = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (byte(1) < second_min || byte(1) > second_max) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!IsContinuationByte(byte(i))) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether a number that is out of the range of a double is too large rather than too
+// small: its leading digit and exponent put it above 1.
+bool IsOverflow(std::string_view number) {
+  if (number.starts_with('-')) {
+    number.remove_prefix(1);
+  }
+  const std::size_t exponent_at = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, exponent_at);
+  std::int64_t exponent = 0;
+  if (exponent_at != std::string_view::npos) {
+    std::string_view digits = number.substr(exponent_at + 1);
+    const bool negative = digits.starts_with('-');
+    if (digits.starts_with('-') || digits.starts_with('+')) {
+      digits.remove_prefix(1);
+    }
+    for (const char digit : digits) {
+      exponent = std::min<std::int64_t>(exponent * 10 + (digit - '0'), 1'000'000'000);
+    }
+    exponent = negative ? -exponent : exponent;
+  }
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first_significant = mantissa.find_first_of("123456789");
+  if (first_significant == std::string_view::npos) {
     return false;
   }
+  const auto significant = static_cast<std::int64_t>(first_significant);
+  const auto point_at = static_cast<std::int64_t>(point);
+  const std::int64_t power =
+      significant < point_at ? point_at - significant - 1 : point_at - significant;
+  return power + exponent > 0;
+}
 
-  bool too_deep() const { return too_deep_; }
+// Keeps the first place and the last value of every member name that occurs more than
+// once, as assigning the members one after the other would.
+bool HasRepeatedNames(const JsonValue::object_t& members) {
+  constexpr std::size_t kPairwiseLimit = 16;
+  if (members.size() <= kPairwiseLimit) {
+    for (auto a = members.begin(); a != members.end(); ++a) {
+      for (auto b = std::next(a); b != members.end(); ++b) {
+        if (a->first == b->first) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  std::unordered_set<std::string_view> names;
+  names.reserve(members.size());
+  for (const auto& member : members) {
+    if (!names.insert(member.first).second) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void MergeRepeatedNames(JsonValue::object_t& members) {
+  if (!HasRepeatedNames(members)) {
+    return;
+  }
+  JsonValue::object_t unique;
+  std::unordered_map<std::string_view, std::size_t> place;  // views into members' names
+  for (auto& [name, value] : members) {
+    const auto [found, added] = place.try_emplace(name, unique.size());
+    if (added) {
+      unique.emplace_back(name, std::move(value));
+    } else {
+      (unique.begin() + static_cast<std::ptrdiff_t>(found->second))->second = std::move(value);
+    }
+  }
+  members = std::move(unique);
+}
+
+// A strict reader of one JSON value (RFC 8259), with three allowances for texts that
+// other tools write, each of which marks the result as altered: a number beyond the
+// range of a double reads as null, a lone surrogate escape as U+FFFD, and bytes inside
+// a string that are no UTF-8 as U+FFFD each.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  std::optional<JsonValue> ReadDocument() {
+    if (text_.starts_with(kUtf8ByteOrderMark)) {
+      at_ = kUtf8ByteOrderMark.size();
+    }
+    JsonValue value;
+    SkipWhiteSpace();
+    if (!ReadValue(value, 0)) {
+      return std::nullopt;
+    }
+    SkipWhiteSpace();
+    if (at_ < text_.size()) {
+      Fail("unexpected text after the value");
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  bool altered() const { return altered_; }
   const Failure& failure() const { return failure_; }
 
  private:
-  // The message without its "[json.exception...] parse error at line l, column c: "
-  // prefix: line and column are reported in fields of their own.
-  static std::string Describe(std::string_view message) {
-    if (const auto end = message.find("] "); end != std::string_view::npos) {
-      message.remove_prefix(end + 2);
+  bool Fail(std::string description, JsonParseErrorNumber number = kJsonSyntaxError) {
+    failure_ = {number, at_, std::move(description)};
+    return false;
+  }
+
+  bool AtEnd() const { return at_ >= text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+
+  void SkipWhiteSpace() {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
+      ++at_;
     }
-    if (message.starts_with("parse error")) {
-      if (const auto end = message.find(": "); end != std::string_view::npos) {
-        message.remove_prefix(end + 2);
+  }
+
+  bool Expect(char c, std::string_view what) {
+    if (Peek() != c || AtEnd()) {
+      return Fail(AtEnd() ? "unexpected end of text" : "expected " + std::string(what));
+    }
+    ++at_;
+    return true;
+  }
+
+  bool ReadValue(JsonValue& out, std::size_t depth) {
+    if (AtEnd()) {
+      return Fail("unexpected end of text");
+    }
+    switch (Peek()) {
+      case '{':
+        return ReadObject(out, depth);
+      case '[':
+        return ReadArray(out, depth);
+      case '"': {
+        std::string text;
+        if (!ReadString(text)) {
+          return false;
+        }
+        out = std::move(text);
+        return true;
       }
+      case 't':
+        out = true;
+        return ReadLiteral("true");
+      case 'f':
+        out = false;
+        return ReadLiteral("false");
+      case 'n':
+        out = nullptr;
+        return ReadLiteral("null");
+      default:
+        if (Peek() == '-' || IsDigit(Peek())) {
+          return ReadNumber(out);
+        }
+        return Fail("unexpected character");
     }
-    return std::string(message);
   }
 
-  JsonValue* Add(JsonValue value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
+  bool ReadLiteral(std::string_view word) {
+    for (const char c : word) {
+      if (Peek() != c || AtEnd()) {
+        return Fail("invalid literal");
+      }
+      ++at_;
     }
-    JsonValue& container = *open_.back();
-    if (container.is_array()) {
-      container.push_back(std::move(value));
-      return &container.back();
-    }
-    *member_ = std::move(value);
-    return member_;
+    return true;
   }
 
-  bool Open(JsonValue container) {
-    if (open_.size() >= kMaxJsonNesting) {
-      too_deep_ = true;
+  bool OpenContainer(std::size_t depth) {
+    if (depth >= kMaxJsonNesting) {
+      return Fail("arrays and objects are nested more than " + std::to_string(kMaxJsonNesting) +
+                      " levels deep",
+                  kJsonTooDeep);
+    }
+    ++at_;
+    SkipWhiteSpace();
+    return true;
+  }
+
+  bool ReadArray(JsonValue& out, std::size_t depth) {
+    if (!OpenContainer(depth)) {
       return false;
     }
-    open_.push_back(Add(std::move(container)));
-    return true;
-  }
-
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
-
-  JsonValue& root_;
-  std::vector<JsonValue*> open_;
-  JsonValue* member_ = nullptr;
-  bool too_deep_ = false;
-  Failure failure_;
-};
-
-// Offset of the first "[" or "{" that opens one level more than the limit.
-std::size_t ExcessNestingOffset(std::string_view text) {
-  std::size_t depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
+    out = JsonValue::array();
+    auto& elements = out.get_ref<JsonValue::array_t&>();
+    if (Peek() == ']' && !AtEnd()) {
+      ++at_;
+      return true;
+    }
+    while (true) {
+      elements.emplace_back();
+      if (!ReadValue(elements.back(), depth + 1)) {
+        return false;
       }
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonNesting) {
-        return i;
+      SkipWhiteSpace();
+      if (Peek() == ',' && !AtEnd()) {
+        ++at_;
+        SkipWhiteSpace();
+        continue;
       }
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
+      return Expect(']', "',' or ']'");
     }
   }
-  return text.size();
-}
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+  bool ReadObject(JsonValue& out, std::size_t depth) {
+    if (!OpenContainer(depth)) {
+      return false;
+    }
+    out = JsonValue::object();
+    auto& members = out.get_ref<JsonValue::object_t&>();
+    if (Peek() == '}' && !AtEnd()) {
+      ++at_;
+      return true;
+    }
+    while (true) {
+      if (Peek() != '"' || AtEnd()) {
+        return Fail(AtEnd() ? "unexpected end of text" : "expected a member name");
+      }
+      std::string name;
+      if (!ReadString(name)) {
+        return false;
+      }
+      SkipWhiteSpace();
+      if (!Expect(':', "':'")) {
+        return false;
+      }
+      SkipWhiteSpace();
+      // The members are appended as read; names read twice are merged once at the end,
+      // so that a large object costs no search per member.
+      members.emplace_back(std::move(name), nullptr);
+      if (!ReadValue(members.back().second, depth + 1)) {
+        return false;
+      }
+      SkipWhiteSpace();
+      if (Peek() == ',' && !AtEnd()) {
+        ++at_;
+        SkipWhiteSpace();
+        continue;
+      }
+      if (!Expect('}', "',' or '}'")) {
+        return false;
+      }
+      MergeRepeatedNames(members);
+      return true;
+    }
+  }
+
+  bool ReadHexDigits(char32_t& value) {
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = Peek();
+      int digit = 0;
+      if (IsDigit(c)) {
+        digit = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        digit = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = c - 'A' + 10;
+      } else {
+        return Fail(AtEnd() ? "unexpected end of text" : "invalid \\u escape");
+      }
+      value = value * 16 + static_cast<char32_t>(digit);
+      ++at_;
+    }
+    return true;
+  }
+
+  // After "\u": one character, or a pair of surrogate escapes for one character.
+  bool ReadUnicodeEscape(std::string& out) {
+    char32_t first = 0;
+    if (!ReadHexDigits(first)) {
+      return false;
+    }
+    if (IsHighSurrogate(first) && text_.substr(at_).starts_with("\\u")) {
+      const std::size_t second_at = at_;
+      at_ += 2;
+      char32_t second = 0;
+      if (!ReadHexDigits(second)) {
+        return false;
+      }
+      if (IsLowSurrogate(second)) {
+        AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+        return true;
+      }
+      at_ = second_at;
+    }
+    if (IsHighSurrogate(first) || IsLowSurrogate(first)) {
+      out += kReplacementCharacter;
+      altered_ = true;
+      return true;
+    }
+    AppendUtf8(out, first);
+    return true;
+  }
+
+  bool ReadEscape(std::string& out) {
+    ++at_;  // the backslash
+    const char c = Peek();
+    if (AtEnd()) {
+      return Fail("unexpected end of text");
+    }
+    ++at_;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        out += c;
+        return true;
+      case 'b':
+        out += '\b';
+        return true;
+      case 'f':
+        out += '\f';
+        return true;
+      case 'n':
+        out += '\n';
+        return true;
+      case 'r':
+        out += '\r';
+        return true;
+      case 't':
+        out += '\t';
+        return true;
+      case 'u':
+        return ReadUnicodeEscape(out);
+      default:
+        --at_;
+        return Fail("invalid escape");
+    }
+  }
+
+  bool ReadString(std::string& out) {
+    ++at_;  // the opening quote
+    while (true) {
+      const std::size_t run_start = at_;
+      while (!AtEnd()) {
+        const auto byte = static_cast<unsigned char>(text_[at_]);
+        if (byte == '"' || byte == '\\' || byte < 0x20 || byte >= 0x80) {
+          break;
+        }
+        ++at_;
+      }
+      out.append(text_.substr(run_start, at_ - run_start));
+      if (AtEnd()) {
+        return Fail("unexpected end of text inside a string");
+      }
+      const auto byte = static_cast<unsigned char>(text_[at_]);
+      if (byte == '"') {
+        ++at_;
+        return true;
+      }
+      if (byte == '\\') {
+        if (!ReadEscape(out)) {
+          return false;
+        }
+      } else if (byte < 0x20) {
+        return Fail("control character inside a string");
+      } else if (const std::size_t length = Utf8SequenceLength(text_, at_); length > 0) {
+        out.append(text_.substr(at_, length));
+        at_ += length;
+      } else {
+        out += kReplacementCharacter;
+        altered_ = true;
+        ++at_;
+      }
+    }
+  }
+
+  std::size_t SkipDigits() {
+    const std::size_t start = at_;
+    while (!AtEnd() && IsDigit(Peek())) {
+      ++at_;
+    }
+    return at_ - start;
+  }
+
+  bool ReadNumber(JsonValue& out) {
+    const std::size_t start = at_;
+    const bool negative = Peek() == '-';
+    if (negative) {
+      ++at_;
+    }
+    if (Peek() == '0' && !AtEnd()) {
+      ++at_;
+    } else if (SkipDigits() == 0) {
+      return Fail(AtEnd() ? "unexpected end of text" : "invalid number");
+    }
+    bool integer = true;
+    if (Peek() == '.' && !AtEnd()) {
+      ++at_;
+      integer = false;
+      if (SkipDigits() == 0) {
+        return Fail(AtEnd() ? "unexpected end of text" : "invalid number");
+      }
+    }
+    if ((Peek() == 'e' || Peek() == 'E') && !AtEnd()) {
+      ++at_;
+      integer = false;
+      if ((Peek() == '+' || Peek() == '-') && !AtEnd()) {
+        ++at_;
+      }
+      if (SkipDigits() == 0) {
+        return Fail(AtEnd() ? "unexpected end of text" : "invalid number");
+      }
+    }
+    const std::string_view number = text_.substr(start, at_ - start);
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
+    if (integer) {
+      // Integers keep every digit while they fit 64 bits, as the text form writes them.
+      if (negative) {
+        std::int64_t value = 0;
+        if (std::from_chars(first, last, value).ec == std::errc{}) {
+          out = value;
+          return true;
+        }
+      } else {
+        std::uint64_t value = 0;
+        if (std::from_chars(first, last, value).ec == std::errc{}) {
+          out = value;
+          return true;
+        }
+      }
+    }
+    double value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc{}) {
+      out = value;
+    } else if (IsOverflow(number)) {
+      out = nullptr;
+      altered_ = true;
+    } else {
+      out = negative ? -0.0 : 0.0;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  bool altered_ = false;
+  Failure failure_;
+};
 
 std::int32_t ClampToInt32(std::size_t n) {
   return static_cast<std::int32_t>(std::min<std::size_t>(n, INT32_MAX));
@@ -155,29 +557,22 @@ JsonParseError ErrorRecord(std::string_view text, const Failure& failure) {
   error.description = failure.description;
   error.text = std::string(line);
   error.line = ClampToInt32(1 + std::count(before.begin(), before.end(), '\n'));
-  error.column = ClampToInt32(
-      1 + std::count_if(head.begin(), head.end(), [](char c) { return !IsContinuationByte(c); }));
+  error.column = ClampToInt32(1 + std::count_if(head.begin(), head.end(), [](char c) {
+                                return !IsContinuationByte(static_cast<unsigned char>(c));
+                              }));
   return error;
 }
 
 }  // namespace
 
 std::optional<JsonValue> ReadJsonText(std::string_view text, JsonParseError* error) {
-  JsonValue value;
-  ValueBuilder builder(value);
-  if (JsonValue::sax_parse(text.begin(), text.end(), &builder)) {
-    return value;
-  }
+  Reader reader(text);
+  std::optional<JsonValue> value = reader.ReadDocument();
   if (error != nullptr) {
-    Failure failure = builder.failure();
-    if (builder.too_deep()) {
-      failure = {kJsonTooDeep, ExcessNestingOffset(text),
-                 "arrays and objects are nested more than " + std::to_string(kMaxJsonNesting) +
-                     " levels deep"};
-    }
-    *error = ErrorRecord(text, failure);
+    *error = value ? JsonParseError{} : ErrorRecord(text, reader.failure());
+    error->altered = reader.altered();
   }
-  return std::nullopt;
+  return value;
 }
 
 }  // namespace tarnwick

@@ -90,6 +90,54 @@ std::string ToChars(Number number) {
   return std::string(buffer.data(), result.ptr);
 }
 
+// The shortest digits that read back as the number, laid out as script engines write
+// numbers: plain decimal up to 21 digits before the point and 6 zeros after it, the
+// exponent form beyond ("1e+21", "1.5e-7").
+std::string DoubleText(double number) {
+  if (number == 0) {
+    return "0";  // negative zero too
+  }
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                                    std::chars_format::scientific);
+  std::string_view scientific(buffer.data(), result.ptr);  // [-]d[.ddd]e(+|-)dd
+  std::string out;
+  if (scientific.starts_with('-')) {
+    out += '-';
+    scientific.remove_prefix(1);
+  }
+  const std::size_t e = scientific.find('e');
+  std::string digits(scientific.substr(0, e));
+  std::erase(digits, '.');
+  int exponent = 0;
+  const std::string_view exponent_text = scientific.substr(e + 1);
+  std::from_chars(exponent_text.data() + (exponent_text.front() == '+' ? 1 : 0),
+                  exponent_text.data() + exponent_text.size(), exponent);
+  const int k = static_cast<int>(digits.size());
+  const int n = exponent + 1;  // the number is 0.digits times 10 to the n
+  if (k <= n && n <= 21) {
+    out += digits;
+    out.append(static_cast<std::size_t>(n - k), '0');
+  } else if (0 < n && n <= 21) {
+    out += std::string_view(digits).substr(0, static_cast<std::size_t>(n));
+    out += '.';
+    out += std::string_view(digits).substr(static_cast<std::size_t>(n));
+  } else if (-6 < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-n), '0');
+    out += digits;
+  } else {
+    out += digits.front();
+    if (k > 1) {
+      out += '.';
+      out += std::string_view(digits).substr(1);
+    }
+    out += n - 1 < 0 ? "e-" : "e+";
+    out += std::to_string(n - 1 < 0 ? 1 - n : n - 1);
+  }
+  return out;
+}
+
 void AppendValue(std::string& out, const JsonValue& value) {
   switch (value.type()) {
     case JsonValue::value_t::object: {
@@ -155,11 +203,7 @@ std::string NumberText(const JsonValue& value) {
       return ToChars(value.get<std::uint64_t>());
     case JsonValue::value_t::number_float: {
       const double number = value.get<double>();
-      if (!std::isfinite(number)) {
-        return {};
-      }
-      // Negative zero reads back as the integer 0 anyway.
-      return ToChars(number == 0 ? 0.0 : number);
+      return std::isfinite(number) ? DoubleText(number) : std::string();
     }
     default:
       return {};

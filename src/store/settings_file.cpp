@@ -20,16 +20,28 @@ bool HasLineBreak(std::string_view text) {
 
 SettingsFile::SettingsFile(std::filesystem::path file) : file_(std::move(file)) {}
 
+SettingsFile::SettingsFile(const SettingsFile& other) : file_(other.file_) {}
+
+SettingsFile& SettingsFile::operator=(const SettingsFile& other) {
+  file_ = other.file_;
+  batch_.reset();
+  return *this;
+}
+
+SettingsFile::~SettingsFile() = default;
+
 std::string SettingsFile::ReadSetting(std::string_view section, std::string_view key,
                                       std::string_view default_value) const {
   if (file_.empty() || section.empty() || key.empty()) {
     return {};
   }
-  const auto bytes = ReadWholeFile(file_);
-  if (!bytes) {
-    return std::string(default_value);
+  std::optional<std::string> value;
+  if (batch_) {
+    value = batch_->Find(section, key, kMaxValueBytes);
+  } else if (const auto bytes = ReadWholeFile(file_)) {
+    value = FindIniValue(*bytes, section, key, kMaxValueBytes);
   }
-  return FindIniValue(*bytes, section, key, kMaxValueBytes).value_or(std::string(default_value));
+  return value ? std::move(*value) : std::string(default_value);
 }
 
 bool SettingsFile::WriteSetting(std::string_view section, std::string_view key,
@@ -62,7 +74,28 @@ bool SettingsFile::WriteSettings(std::span<const SettingEntry> entries) const {
   for (const SettingEntry& entry : entries) {
     current = SetIniValue(current, entry.section, entry.key, entry.value);
   }
-  return WriteFileAtomically(file_, current);
+  if (!WriteFileAtomically(file_, current)) {
+    return false;
+  }
+  if (batch_) {
+    batch_ = std::make_unique<IniIndex>(std::move(current));
+  }
+  return true;
+}
+
+SettingsFile::ReadBatch SettingsFile::BatchReads() const {
+  if (batch_) {
+    return ReadBatch(nullptr);
+  }
+  batch_ =
+      std::make_unique<IniIndex>(file_.empty() ? std::string() : ReadWholeFile(file_).value_or(""));
+  return ReadBatch(this);
+}
+
+SettingsFile::ReadBatch::~ReadBatch() {
+  if (opened_ != nullptr) {
+    opened_->batch_.reset();
+  }
 }
 
 }  // namespace tarnwick

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tarnwick {
+
+class IniIndex;
 
 struct SettingEntry {
   std::string_view section;
@@ -15,9 +18,16 @@ struct SettingEntry {
   std::string_view value;
 };
 
+// Every read goes to the file, so that changes made to it by hand while the program runs
+// are seen. A run of reads, as at start-up, opens a read batch to read and index the file
+// once for all of them. An object is used on one thread.
 class SettingsFile {
  public:
   explicit SettingsFile(std::filesystem::path file);
+  // A copy names the same file; a read batch stays with the object that opened it.
+  SettingsFile(const SettingsFile& other);
+  SettingsFile& operator=(const SettingsFile& other);
+  ~SettingsFile();
 
   // The value of key in section, or default_value when the file, the section or the key
   // is missing. Texts are UTF-8.
@@ -32,10 +42,27 @@ class SettingsFile {
   // each, but all or none of them reach the file.
   bool WriteSettings(std::span<const SettingEntry> entries) const;
 
+  // While the batch lives, reads of this object find the file as it was when the batch
+  // opened, with the writes made through this object since. A batch opened while
+  // another is open changes nothing.
+  class ReadBatch {
+   public:
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+    ~ReadBatch();
+
+   private:
+    friend class SettingsFile;
+    explicit ReadBatch(const SettingsFile* opened) : opened_(opened) {}
+    const SettingsFile* opened_;  // nullptr when an outer batch was already open
+  };
+  [[nodiscard]] ReadBatch BatchReads() const;
+
   const std::filesystem::path& path() const { return file_; }
 
  private:
   std::filesystem::path file_;
+  mutable std::unique_ptr<IniIndex> batch_;  // the file while a read batch is open
 };
 
 }  // namespace tarnwick

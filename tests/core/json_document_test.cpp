@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "monitor/fee_statistics.h"
+#include "monitor/text_to_int.h"
 #include "store/json_document.h"
+#include "store/json_path.h"
 
 namespace tarnwick {
 namespace {
@@ -80,19 +83,27 @@ struct NumberCase {
   std::string written;
 };
 
-TEST(JsonDocumentTest, NumbersAreWrittenInShortestRoundTripForm) {
+TEST(JsonDocumentTest, NumbersAreWrittenInPlainDecimalUpTo21Digits) {
   const std::vector<NumberCase> cases = {
       {"3389", "3389"},
       {"-0", "0"},
       {"-0.0", "0"},
       {"1.0", "1"},
+      {"100000.0", "100000"},
+      {"2e6", "2000000"},
       {"1.5", "1.5"},
       {"0.1", "0.1"},
+      {"-12.25", "-12.25"},
+      {"123456789012345678901", "123456789012345680000"},
       {"1e21", "1e+21"},
-      {"1E-7", "1e-07"},
+      {"-1.5E21", "-1.5e+21"},
+      {"0.000001", "0.000001"},
+      {"1E-7", "1e-7"},
+      {"1.25e-7", "1.25e-7"},
       {"18446744073709551615", "18446744073709551615"},
       {"-9223372036854775808", "-9223372036854775808"},
       {"123456789012345678901234", "1.2345678901234569e+23"},
+      {"1e-400", "0"},
   };
   for (const NumberCase& c : cases) {
     JsonDocument document = Loaded("[" + c.json + "]");
@@ -224,8 +235,15 @@ TEST(JsonDocumentTest, ParseTakesLiteralAndFileForms) {
       {R"({"a":1} x)", false, false, "", kJsonSyntaxError},
       {"[1,]", true, false, "", kJsonSyntaxError},
       {"{'a':1}", false, false, "", kJsonSyntaxError},
-      {"[1e400]", false, false, "", kJsonSyntaxError},
-      {"[\"\xff\"]", false, false, "", kJsonSyntaxError},
+      {"[1e400]", false, true, "[null]", kJsonNoError},
+      {"[\"\xff\"]", false, true, R"(["\ufffd"])", kJsonNoError},
+      {"[\"\x01\"]", false, false, "", kJsonSyntaxError},
+      {"[01]", true, false, "", kJsonSyntaxError},
+      {"[1.]", true, false, "", kJsonSyntaxError},
+      {"[-]", true, false, "", kJsonSyntaxError},
+      {R"(["\x"])", true, false, "", kJsonSyntaxError},
+      {R"(["\u12g4"])", true, false, "", kJsonSyntaxError},
+      {"\xEF\xBB\xBF[true]", true, true, "[true]", kJsonNoError},
       {std::string(512, '[') + std::string(512, ']'), true, true,
        std::string(512, '[') + std::string(512, ']'), kJsonNoError},
       {std::string(513, '[') + std::string(513, ']'), true, false, "", kJsonTooDeep},
@@ -261,6 +279,69 @@ TEST(JsonDocumentTest, ParseErrorRecordLocatesTheFailure) {
   EXPECT_EQ(error.number, kJsonNoError);
   EXPECT_EQ(error.line, 0);
   EXPECT_EQ(error.description, "");
+}
+
+struct AlteredCase {
+  std::string text;
+  std::string stored;  // ToText afterwards
+  bool altered;
+};
+
+TEST(JsonDocumentTest, TextsThatWillNotBeWrittenBackAsTheyWereAreReadAndMarked) {
+  const std::vector<AlteredCase> cases = {
+      {"[1e400,-1E+999,1]", "[null,null,1]", true},
+      {"[1e-400,1.7976931348623157e308]", "[0,1.7976931348623157e+308]", false},
+      {R"(["\ud83d"])", R"(["\ufffd"])", true},
+      {R"(["a\udc00b"])", R"(["a\ufffdb"])", true},
+      {R"(["\ud83d\u0041","\ud83d\ud83d\ude00"])", "[\"\\ufffdA\",\"\\ufffd\U0001F600\"]", true},
+      {R"(["\ud83d\ude00 \u4e2d"])", "[\"\U0001F600 中\"]", false},
+      {"[\"a\xff"
+       "b\"]",
+       R"(["a\ufffdb"])", true},
+      {"[\"\xed\xa0\x80\"]", R"(["\ufffd\ufffd\ufffd"])", true},
+      {"{\"\xc0\":1}", R"({"\ufffd":1})", true},
+      {R"("[1e400]")", "[null]", true},
+      {R"("[\"\\ud83d\"]")", R"(["\ufffd"])", true},
+      {R"({"费用":"100","a":[true,null,0.5]})", R"({"费用":"100","a":[true,null,0.5]})", false},
+  };
+  for (const AlteredCase& c : cases) {
+    JsonDocument document;
+    JsonParseError error;
+    error.altered = !c.altered;
+    EXPECT_TRUE(document.Parse(c.text, /*literal=*/false, &error)) << c.text;
+    EXPECT_EQ(document.ToText(), c.stored) << c.text;
+    EXPECT_EQ(error.altered, c.altered) << c.text;
+    EXPECT_EQ(error.number, kJsonNoError) << c.text;
+  }
+}
+
+TEST(JsonDocumentTest, RepeatedMemberNamesKeepTheFirstPlaceAndTheLastValue) {
+  std::string wide = "{";
+  std::string wide_stored = "{";
+  for (int i = 0; i < 40; ++i) {
+    wide += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide_stored += "\"m" + std::to_string(i) + "\":" + (i == 7 ? "\"last\"" : std::to_string(i)) +
+                   (i < 39 ? "," : "}");
+  }
+  wide += R"("m7":"last"})";
+  const std::vector<NumberCase> cases = {
+      {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      {R"({"a":{"x":1},"b":[{"y":1,"y":2}],"a":{"z":2}})", R"({"a":{"z":2},"b":[{"y":2}]})"},
+      {R"({"":1,"":2,"":3})", R"({"":3})"},
+      {wide, wide_stored},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(Loaded(c.json).ToText(), c.written) << c.json;
+  }
+}
+
+TEST(JsonDocumentTest, FeesStoredAsNumbersReadAsTheirPlainValue) {
+  const JsonDocument records = Loaded(
+      R"([{"费用":100000.0,"到期时间":"2999-01-01"},{"费用":2000000.0,"到期时间":"2999-01-01"},)"
+      R"({"费用":"2000000","到期时间":"2999-01-01"},{"费用":1.5e3,"到期时间":"2999-01-01"}])");
+  EXPECT_EQ(records.GetText("[0].费用"), "100000");
+  EXPECT_EQ(TextToInt(records.GetText("[1].费用")), 2000000);
+  EXPECT_EQ(SumFees(records, "到期时间").total, 4101500);
 }
 
 TEST(JsonDocumentTest, FailedParseLeavesNoValueThatAddElementTurnsIntoAnArray) {
@@ -306,7 +387,7 @@ TEST(JsonDocumentTest, AddElementReplacesNonArraysAndInsertsAtEitherEnd) {
   }
 }
 
-TEST(JsonDocumentTest, SetElementReplacesAppendsAndFillsGapsWithNull) {
+TEST(JsonDocumentTest, SetElementReplacesAppendsAndFillsShortGapsWithNull) {
   const std::vector<ChangeCase> cases = {
       {"[1,2]", [](JsonDocument& d) { return d.SetElement(0, "", "x"); }, true, R"(["x",2])"},
       {"[1,2]", [](JsonDocument& d) { return d.SetElement(2, "", "[3]", true); }, true,
@@ -319,12 +400,21 @@ TEST(JsonDocumentTest, SetElementReplacesAppendsAndFillsGapsWithNull) {
       {R"({"a":1})", [](JsonDocument& d) { return d.SetElement(0, "b", "x"); }, false,
        R"({"a":1})"},
       {"[1]", [](JsonDocument& d) { return d.SetElement(0, "", "nope", true); }, false, "[1]"},
+      {"[1]", [](JsonDocument& d) { return d.SetElement(100'000'000'000, "", "x"); }, false, "[1]"},
+      {"[1]", [](JsonDocument& d) { return d.SetValue("[100000000000]", "x"); }, false, "[1]"},
+      {"[1]", [](JsonDocument& d) { return d.SetElement(kMaxJsonArrayGap + 2, "", "x"); }, false,
+       "[1]"},
   };
   for (const ChangeCase& c : cases) {
     JsonDocument document = Loaded(c.before);
     EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
     EXPECT_EQ(document.ToText(), c.after) << c.before;
   }
+  JsonDocument document = Loaded("[1]");
+  ASSERT_TRUE(document.SetElement(kMaxJsonArrayGap + 1, "", "x"));
+  EXPECT_EQ(document.Count(""), kMaxJsonArrayGap + 2);
+  EXPECT_EQ(document.GetText("[1024]"), "");
+  EXPECT_EQ(document.GetText("[1025]"), "x");
 }
 
 TEST(JsonDocumentTest, SetValueCreatesReplacesAndMergesObjects) {

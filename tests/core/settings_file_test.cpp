@@ -69,6 +69,16 @@ struct ReadCase {
   const char* expected;
 };
 
+// A read on its own, checked to give the same as the same read inside a read batch.
+std::string ReadAlone(const SettingsFile& settings, std::string_view section, std::string_view key,
+                      std::string_view default_value = {}) {
+  const std::string alone = settings.ReadSetting(section, key, default_value);
+  const SettingsFile::ReadBatch batch = settings.BatchReads();
+  EXPECT_TRUE(settings.ReadSetting(section, key, default_value) == alone)
+      << "[" << section << "] " << key << " differs in a batch";
+  return alone;
+}
+
 TEST_F(SettingsFileTest, ReadsLikeAPrivateProfile) {
   const SettingsFile settings = WithContent(kReadFixture);
   const ReadCase cases[] = {
@@ -83,7 +93,7 @@ TEST_F(SettingsFileTest, ReadsLikeAPrivateProfile) {
       {"Main", "equals", "a=b"},
       {"Main", "orphan", "default"},
       {"Main", "twice", "first"},
-      {"Main", "late", "from second main"},
+      {"Main", "late", "default"},
       {"Main", "before", "default"},
       {"other", "lf", "line feed"},
       {"Other", "cr", "carriage"},
@@ -99,16 +109,16 @@ TEST_F(SettingsFileTest, ReadsLikeAPrivateProfile) {
       {"Main", "", ""},
   };
   for (const ReadCase& c : cases) {
-    EXPECT_EQ(settings.ReadSetting(c.section, c.key, "default"), c.expected)
+    EXPECT_EQ(ReadAlone(settings, c.section, c.key, "default"), c.expected)
         << "[" << c.section << "] " << c.key;
   }
 }
 
 TEST_F(SettingsFileTest, MissingFileGivesDefaultAndFileWithUtf8MarkReadsAsUtf8) {
-  EXPECT_EQ(SettingsFile(file_).ReadSetting("RDP", "压缩", "1"), "1");
-  EXPECT_EQ(SettingsFile({}).ReadSetting("RDP", "压缩", "1"), "");
+  EXPECT_EQ(ReadAlone(SettingsFile(file_), "RDP", "压缩", "1"), "1");
+  EXPECT_EQ(ReadAlone(SettingsFile({}), "RDP", "压缩", "1"), "");
   const SettingsFile settings = WithContent(kUtf8Bom + "[配置]\r\n密钥=中文值\r\n");
-  EXPECT_EQ(settings.ReadSetting("配置", "密钥"), "中文值");
+  EXPECT_EQ(ReadAlone(settings, "配置", "密钥"), "中文值");
 }
 
 TEST_F(SettingsFileTest, ReadStopsAt10239BytesWithoutSplittingACharacter) {
@@ -127,12 +137,12 @@ TEST_F(SettingsFileTest, ReadStopsAt10239BytesWithoutSplittingACharacter) {
   };
   for (const Case& c : cases) {
     const SettingsFile settings = WithContent("[a]\r\nk=" + c.stored + "\r\n");
-    const std::string read = settings.ReadSetting("a", "k");
+    const std::string read = ReadAlone(settings, "a", "k");
     EXPECT_TRUE(read == c.expected) << "stored " << c.stored.size() << " bytes, read "
                                     << read.size() << " ending in " << read.substr(10230);
   }
   const SettingsFile utf8 = WithContent(kUtf8Bom + "[a]\r\nk=" + x10238 + "中\r\n");
-  EXPECT_TRUE(utf8.ReadSetting("a", "k") == x10238);
+  EXPECT_TRUE(ReadAlone(utf8, "a", "k") == x10238);
 }
 
 TEST_F(SettingsFileTest, WriteCreatesTheFileInCodePage936) {
@@ -162,8 +172,10 @@ TEST_F(SettingsFileTest, WriteChangesOnlyWhatItMust) {
        "[a]\nx=1\nk=v\r\n[b]\n[A]\ny=2\n"},
       {"existing key keeps its spelling, place and ending", "[a]\r\n  Key = old \r\nz=9\n", "a",
        "KEY", "new", "[a]\r\nKey=new\r\nz=9\n"},
-      {"the key that a read finds is the one replaced", "[a]\nx=1\n[b]\n[A]\nk=old\nk=other", "a",
-       "k", "new", "[a]\nx=1\n[b]\n[A]\nk=new\nk=other"},
+      {"the key that a read finds is the one replaced", "[a]\nk=old\nk=other", "a", "k", "new",
+       "[a]\nk=new\nk=other"},
+      {"a later section of the same name is left alone", "[a]\nx=1\n[b]\n[A]\nk=old", "a", "k",
+       "new", "[a]\nx=1\nk=new\r\n[b]\n[A]\nk=old"},
       {"file with a UTF-8 mark stays UTF-8", kUtf8Bom + "[a]\r\n", "a", "k", "中",
        kUtf8Bom + "[a]\r\nk=中\r\n"},
       {"code-page-936 names are found and kept", "[" + kGbkPeiZhi + "]\n" + kGbkMiYao + "=x\n",
@@ -173,7 +185,7 @@ TEST_F(SettingsFileTest, WriteChangesOnlyWhatItMust) {
     const SettingsFile settings = WithContent(c.before);
     EXPECT_TRUE(settings.WriteSetting(c.section, c.key, c.value)) << c.what;
     EXPECT_EQ(Content(), c.after) << c.what;
-    EXPECT_EQ(settings.ReadSetting(c.section, c.key), c.value) << c.what;
+    EXPECT_EQ(ReadAlone(settings, c.section, c.key), c.value) << c.what;
   }
 }
 
@@ -197,6 +209,32 @@ TEST_F(SettingsFileTest, SeveralSettingsAreWrittenInOrderOrNotAtAll) {
   const SettingEntry refused[] = {{"a", "k", "5"}, {"b", "x", "6\nbad=1"}};
   EXPECT_FALSE(settings.WriteSettings(refused));
   EXPECT_EQ(settings.ReadSetting("a", "k"), "2");
+}
+
+TEST_F(SettingsFileTest, ReadBatchReadsTheFileOnceAndSeesItsOwnWrites) {
+  const SettingsFile settings = WithContent("[a]\r\nk=1\r\n");
+  const SettingsFile other(file_);
+  {
+    const SettingsFile::ReadBatch batch = settings.BatchReads();
+    ASSERT_TRUE(other.WriteSetting("a", "k", "changed by hand"));
+    EXPECT_EQ(settings.ReadSetting("a", "k"), "1");
+    {
+      const SettingsFile::ReadBatch inner = settings.BatchReads();
+      ASSERT_TRUE(settings.WriteSetting("a", "new", "2"));
+    }
+    EXPECT_EQ(settings.ReadSetting("a", "new"), "2");
+    EXPECT_EQ(settings.ReadSetting("a", "k"), "changed by hand");
+    EXPECT_FALSE(settings.WriteSetting("a", "bad\n", "3"));
+    ASSERT_TRUE(other.WriteSetting("a", "k", "again"));
+    EXPECT_EQ(settings.ReadSetting("a", "k"), "changed by hand");
+  }
+  EXPECT_EQ(settings.ReadSetting("a", "k"), "again");
+
+  const SettingsFile missing(directory_.path() / "missing.ini");
+  const SettingsFile::ReadBatch batch = missing.BatchReads();
+  EXPECT_EQ(missing.ReadSetting("a", "k", "default"), "default");
+  ASSERT_TRUE(missing.WriteSetting("a", "k", "created"));
+  EXPECT_EQ(missing.ReadSetting("a", "k", "default"), "created");
 }
 
 }  // namespace
