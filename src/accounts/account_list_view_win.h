@@ -26,8 +26,8 @@ class AccountListView {
   HWND hwnd() const { return list_.hwnd(); }
 
   // Loads the account file into the account document and rebuilds every row, the
-  // colours and the counts.
-  void Fill();
+  // colours and the counts; what the load found in the file.
+  RegisterLoad Fill();
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.

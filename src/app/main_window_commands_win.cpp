@@ -10,11 +10,15 @@
 #include "app/resource.h"
 #include "monitor/fee_statistics_win.h"
 #include "servers/server_rows.h"
+#include "store/group_file_name.h"
 #include "store/settings_window_win.h"
 #include "ui/popup_menu_win.h"
 
 namespace tarnwick {
+
 namespace {
+
+constexpr std::string_view kSettingsNotSaved = "设置保存失败，配置文件未写入!";
 
 constexpr UINT kServerRowItems[] = {IDM_CONNECT_SERVER, IDM_MODIFY_SERVER, IDM_COPY_ADDRESS,
                                     IDM_DELETE_SERVER};
@@ -126,15 +130,24 @@ HMENU MainWindow::PrepareAccountMenu() {
 
 // Reloads the selected group's file and rebuilds the list and its counts.
 void MainWindow::FillServerList() {
-  if (server_list_.Fill(group_selector_.Selected())) {
+  const std::string group = group_selector_.Selected();
+  if (const auto load = server_list_.Fill(group)) {
     SetStatusText(kStatusServers, ServerStatusText(server_list_.counts()));
+    TellIfUnreadable(group + std::string(kGroupFileEnding), *load);
   }
 }
 
 // Reloads the account file and rebuilds the list and its counts.
 void MainWindow::FillAccountList() {
-  account_list_.Fill();
+  const RegisterLoad load = account_list_.Fill();
   SetStatusText(kStatusAccounts, AccountStatusText(account_list_.counts()));
+  TellIfUnreadable(std::string(kAccountFileName), load);
+}
+
+void MainWindow::TellIfUnreadable(const std::string& file, RegisterLoad load) {
+  if (const std::string notice = unreadable_notice_.AfterLoad(file, load); !notice.empty()) {
+    ShowBalloon(notice);
+  }
 }
 
 void MainWindow::CreateGroupCommand() {
@@ -162,7 +175,9 @@ void MainWindow::OpenSettingsWindow() {
   SettingsWindow window(program_.settings, [this](const ConnectionSettings& options) {
     program_.UseConnectionOptions(options);
   });
-  window.ShowModal(window_);
+  if (!window.ShowModal(window_)) {
+    ShowBalloon(kSettingsNotSaved);
+  }
 }
 
 }  // namespace tarnwick

@@ -17,6 +17,7 @@
 #include "accounts/account_list_view_win.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
+#include "store/unreadable_notice.h"
 #include "ui/balloon_win.h"
 #include "ui/colour_picker_win.h"
 #include "ui/gdi_win.h"
@@ -91,6 +92,8 @@ class MainWindow {
   LRESULT OnAccountListNotify(NMHDR& header);
   void FillServerList();
   void FillAccountList();
+  // Shows once that a register file was loaded that a save would not write back whole.
+  void TellIfUnreadable(const std::string& file, RegisterLoad load);
   void CreateGroupCommand();
   void ShowFeeStatisticsCommand();
   void TogglePlainDisplay();
@@ -124,6 +127,7 @@ class MainWindow {
   HWND settings_ = nullptr;        // 按钮1
   HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
+  UnreadableNotice unreadable_notice_;
 };
 
 }  // namespace tarnwick

@@ -26,19 +26,19 @@ bool ServerListView::Create(HWND parent, int id, UINT dpi) {
   return true;
 }
 
-bool ServerListView::Fill(std::string_view group) {
+std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
   list_.Clear();
   rows_ = ServerRows{};
   ++fill_generation_;
   if (group.empty()) {
-    return false;
+    return std::nullopt;
   }
-  documents_.LoadServerGroup(group);
+  const RegisterLoad load = documents_.LoadServerGroup(group);
   rows_ = BuildServerRows(documents_.servers(), clock_);
   list_.ColourColumn(rows_.rows, kServerTimeColumn,
                      [](const ServerRow& row) { return ExpiryCellColour(row.state); });
   list_.ShowRows(rows_.rows.size());
-  return true;
+  return load;
 }
 
 std::string ServerListView::CellText(int row, int column) const {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ class ServerListView {
   HWND hwnd() const { return list_.hwnd(); }
 
   // Loads the group's file into the server document and rebuilds every row, the colours
-  // and the counts. An empty group name empties the list and loads nothing; false then.
-  bool Fill(std::string_view group);
+  // and the counts; what the load found in the file. An empty group name empties the
+  // list and loads nothing; nullopt then.
+  std::optional<RegisterLoad> Fill(std::string_view group);
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
