@@ -48,15 +48,17 @@ class ReportList {
   // The list's background and default text colour; coloured cells keep their colours.
   void ApplyColours(COLORREF background, COLORREF text);
 
-  // Column widths in pixels.
-  std::vector<int> ColumnWidths() const;
-  void SetColumnWidth(int column, int width);
-
-  const ListColouring& colouring() const { return colouring_; }
+  // Column widths in pixels at 96 DPI, whatever the DPI the list is shown at, so a width
+  // kept between runs means the same on every screen.
+  std::vector<int> DesignColumnWidths() const;
+  void SetDesignColumnWidth(int column, int width);
+  // The window moved to a screen of another DPI: the columns keep their share of it.
+  void SetDpi(UINT dpi);
 
  private:
   HWND list_ = nullptr;
   std::size_t column_count_ = 0;
+  UINT dpi_ = 96;
   ListColouring colouring_;
 };
 
