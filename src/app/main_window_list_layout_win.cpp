@@ -14,7 +14,7 @@ namespace {
 
 template <typename ListView>
 void RestoreWidths(ListView& list, const SettingsFile& settings, std::string_view section,
-                   std::span<const ColumnSpec> columns) {
+                   std::span<const ListColumn> columns) {
   const std::vector<int> widths = ReadColumnWidths(settings, section, columns);
   for (std::size_t i = 0; i < widths.size(); ++i) {
     if (widths[i] > 0) {

@@ -10,7 +10,7 @@
 
 namespace tarnwick {
 
-bool ReportList::Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi) {
+bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi) {
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
                           WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                               LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,

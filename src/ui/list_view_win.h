@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/column_spec.h"
 #include "ui/list_colouring_win.h"
+#include "ui/list_column.h"
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ class ReportList {
 
   // Creates the list with the columns at their design widths scaled to dpi, and binds the
   // cell colouring to it. False when the control could not be made.
-  bool Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi);
+  bool Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi);
   HWND hwnd() const { return list_; }
 
   // No rows, no selection, no coloured cell.
