@@ -38,8 +38,12 @@ class AccountListView {
   int SelectedIndex() const { return list_.SelectedIndex(); }
   void SelectAndShow(int row) { list_.SelectAndShow(row); }
   void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
-  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
-  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+  // Column widths in pixels at 96 DPI.
+  std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }
+  void SetDesignColumnWidth(int column, int width) { list_.SetDesignColumnWidth(column, width); }
+
+  // The window moved to a screen of another DPI.
+  void SetDpi(UINT dpi) { list_.SetDpi(dpi); }
 
   // The list's notifications to its parent; true when handled.
   bool OnNotify(NMHDR& header);

@@ -3,6 +3,7 @@
 #include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "ui/cell_text.h"
 
 namespace tarnwick {
 
@@ -27,7 +28,9 @@ AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
   return result;
 }
 
-std::string AccountCellText(const AccountRow& row, int column, bool plain) {
+namespace {
+
+std::string StoredCellText(const AccountRow& row, int column, bool plain) {
   switch (column) {
     case kAccountNameColumn:
       return plain ? row.account : std::string(kAccountMask);
@@ -44,6 +47,12 @@ std::string AccountCellText(const AccountRow& row, int column, bool plain) {
     default:
       return {};
   }
+}
+
+}  // namespace
+
+std::string AccountCellText(const AccountRow& row, int column, bool plain) {
+  return OnOneLine(StoredCellText(row, column, plain));
 }
 
 std::string AccountStatusText(const ExpiryCounts& counts) {

@@ -39,7 +39,7 @@ struct AccountRows {
 
 AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock = LocalClock());
 
-// The text of a cell; account and password are masked unless plain.
+// The text of a cell, on one line; account and password are masked unless plain.
 std::string AccountCellText(const AccountRow& row, int column, bool plain);
 
 // "账号[总数:3 续费:1 停用:0]"

@@ -29,7 +29,7 @@ struct Program;
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
 // Pages of the tab control.
-enum Page { kServerPage = 0, kAccountPage = 1 };
+enum Page { kServerPage = 0, kAccountPage = 1, kPageCount = 2 };
 
 class MainWindow {
  public:
@@ -46,8 +46,10 @@ class MainWindow {
 
   // Creates the window; its creation runs the start-up sequence.
   bool Create(int show);
+  // The keyboard of the window, for the message loop: true when the message was handled
+  // and must not be dispatched.
+  bool PreTranslateMessage(MSG& message);
   HWND hwnd() const { return window_; }
-  UINT dpi() const { return dpi_; }
 
   ServerListView& server_list() { return server_list_; }
   AccountListView& account_list() { return account_list_; }
@@ -62,7 +64,6 @@ class MainWindow {
 
   void ShowBalloon(std::string_view text);
   void SetStatusText(StatusPart part, std::string_view text);
-  std::wstring StatusText(StatusPart part) const;
   int CurrentPage() const;
   void ShowPage(int page);
 
@@ -78,6 +79,8 @@ class MainWindow {
   void ApplyFont();
   void Layout();
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void RememberFocus();
+  void RestoreFocus();
   bool OnMeasureItem(MEASUREITEMSTRUCT& measure);
   bool OnDrawItem(const DRAWITEMSTRUCT& draw);
   void OnCheckTimer();
@@ -128,6 +131,8 @@ class MainWindow {
   HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
   UnreadableNotice unreadable_notice_;
+  // The control that gets the focus when the window is activated again.
+  HWND focus_ = nullptr;
 };
 
 }  // namespace tarnwick

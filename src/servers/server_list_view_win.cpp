@@ -1,5 +1,7 @@
 #include "servers/server_list_view_win.h"
 
+#include <utility>
+
 #include "base/text_to_int.h"
 #include "monitor/expiry_cells.h"
 #include "servers/server_columns.h"
@@ -14,16 +16,27 @@ bool ServerListView::Create(HWND parent, int id, UINT dpi) {
   if (!list_.Create(parent, id, kServerColumns, dpi)) {
     return false;
   }
+  LoadIcons(dpi);
+  return true;
+}
+
+void ServerListView::SetDpi(UINT dpi) {
+  list_.SetDpi(dpi);
+  LoadIcons(dpi);
+}
+
+// The offline and online icons at the small-icon size of the DPI.
+void ServerListView::LoadIcons(UINT dpi) {
   const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-  icons_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0));
+  UniqueImageList icons(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0));
   for (int icon_id : {IDI_OFFLINE, IDI_ONLINE}) {
     HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon_id),
                                                IMAGE_ICON, size, size, 0));
-    ImageList_AddIcon(icons_.get(), icon);
+    ImageList_AddIcon(icons.get(), icon);
     DestroyIcon(icon);
   }
-  ListView_SetImageList(hwnd(), icons_.get(), LVSIL_SMALL);
-  return true;
+  ListView_SetImageList(hwnd(), icons.get(), LVSIL_SMALL);
+  icons_ = std::move(icons);
 }
 
 std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {

@@ -47,8 +47,12 @@ class ServerListView {
   int SelectedIndex() const { return list_.SelectedIndex(); }
   void SelectAndShow(int row) { list_.SelectAndShow(row); }
   void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
-  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
-  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+  // Column widths in pixels at 96 DPI.
+  std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }
+  void SetDesignColumnWidth(int column, int width) { list_.SetDesignColumnWidth(column, width); }
+
+  // The window moved to a screen of another DPI: columns and row icons follow.
+  void SetDpi(UINT dpi);
 
   // The list's notifications to its parent; true when handled.
   bool OnNotify(NMHDR& header);
@@ -64,6 +68,7 @@ class ServerListView {
 
  private:
   void ProvideDisplayInfo(NMLVDISPINFOW& info) const;
+  void LoadIcons(UINT dpi);
 
   AccountDocument& documents_;
   const Clock& clock_;

@@ -3,6 +3,7 @@
 #include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "ui/cell_text.h"
 
 namespace tarnwick {
 
@@ -30,7 +31,9 @@ ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
   return result;
 }
 
-std::string ServerCellText(const ServerRow& row, int column, bool plain) {
+namespace {
+
+std::string StoredCellText(const ServerRow& row, int column, bool plain) {
   switch (column) {
     case kServerAddressColumn:
       return plain ? row.address : std::string(kAddressMask);
@@ -53,6 +56,12 @@ std::string ServerCellText(const ServerRow& row, int column, bool plain) {
     default:
       return {};
   }
+}
+
+}  // namespace
+
+std::string ServerCellText(const ServerRow& row, int column, bool plain) {
+  return OnOneLine(StoredCellText(row, column, plain));
 }
 
 std::string ServerStatusText(const ExpiryCounts& counts) {

@@ -54,7 +54,7 @@ struct ServerRows {
 // Builds the rows of every record of the document (none when its root is no array).
 ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock = LocalClock());
 
-// The text of a cell; address and port are masked unless plain.
+// The text of a cell, on one line; address and port are masked unless plain.
 std::string ServerCellText(const ServerRow& row, int column, bool plain);
 
 // "服务器[总数:12 续费:2 停用:1]"

@@ -34,7 +34,6 @@ class ListColouring {
     }
   }
   void ClearCellColours();
-  const CellColours& colours() const { return colours_; }
 
  private:
   static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,

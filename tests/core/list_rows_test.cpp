@@ -70,6 +70,21 @@ TEST(ServerRows, RootThatIsNoArrayGivesNoRows) {
   }
 }
 
+TEST(ListCells, LineBreaksAndTabsShowAsOneSpaceWhileTheRowKeepsTheStoredText) {
+  const ServerRows servers = BuildServerRows(
+      Parsed(R"([{"服务器地址":"h","备注":"一\r\n二\n三\r四\t五","归属":"a\r\n\r\nb"}])"),
+      FixedClock(kToday));
+  EXPECT_EQ(ServerCellText(servers.rows.at(0), kServerRemarkColumn, false), "一 二 三 四 五");
+  EXPECT_EQ(ServerCellText(servers.rows.at(0), kServerLocationColumn, false), "a  b");
+  EXPECT_EQ(servers.rows.at(0).remark, "一\r\n二\n三\r四\t五");
+  const AccountRows accounts = BuildAccountRows(
+      Parsed(R"([{"账号":"a\tb","备注":"\n","记录":"第一行\r\n第二行\r\n"}])"), FixedClock(kToday));
+  const AccountRow& account = accounts.rows.at(0);
+  EXPECT_EQ(AccountCellText(account, kAccountNotesColumn, false), "第一行 第二行 ");
+  EXPECT_EQ(AccountCellText(account, kAccountRemarkColumn, false), " ");
+  EXPECT_EQ(AccountCellText(account, kAccountNameColumn, true), "a b");
+}
+
 TEST(AccountRows, MarkingMaskAndStatusText) {
   const AccountRows rows = BuildAccountRows(
       Parsed(
