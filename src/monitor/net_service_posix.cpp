@@ -44,7 +44,7 @@ bool StartSockets() {
   return true;
 }
 
-std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
+std::optional<std::uint32_t> LookUpIpv4(const std::string& host) {
   if (host.empty()) {
     return std::nullopt;
   }

@@ -1,14 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "fixtures/eventually.h"
 #include "fixtures/loopback_ports.h"
 #include "monitor/tcp_probe.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Eventually;
 using testing::LoopbackPort;
+
+std::uint32_t Address(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+  const unsigned char bytes[4] = {a, b, c, d};
+  std::uint32_t address = 0;
+  std::memcpy(&address, bytes, sizeof address);
+  return address;
+}
+
+// Probes wait for a name this much longer than their limit at most.
+constexpr std::chrono::milliseconds kMargin{500};
+
+// Stands for a resolver whose DNS server does not answer: every lookup gives up after
+// 10 s, as the system's does, unless the test lets it answer (with 127.0.0.1) before.
+class StuckResolver {
+ public:
+  NameLookup Lookup() {
+    return [gate = answer_.get_future().share(), alive = alive_](const std::string&) {
+      if (gate.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        return std::optional<std::uint32_t>();
+      }
+      return std::optional<std::uint32_t>(Address(127, 0, 0, 1));
+    };
+  }
+  void Answer() { answer_.set_value(); }
+  // True once no lookup handed out is held anywhere, by a caller or by a thread.
+  bool Forgotten() const { return alive_.use_count() == 1; }
+
+ private:
+  std::promise<void> answer_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start);
+}
 
 TEST(TcpConnectTimeTest, LoopbackResults) {
   const LoopbackPort open(LoopbackPort::Kind::kOpen);
@@ -43,6 +89,64 @@ TEST(TcpConnectTimeTest, LoopbackResults) {
 TEST(TcpConnectTimeTest, UnansweredConnectFailsAtTheTimeLimit) {
   const LoopbackPort never_answering(LoopbackPort::Kind::kNeverAnswering);
   EXPECT_EQ(TcpConnectTime("127.0.0.1", never_answering.port()), kTcpConnectFailed);
+}
+
+TEST(TcpConnectTimeTest, UnansweredNameLookupFailsWithinTheLimit) {
+  const LoopbackPort open(LoopbackPort::Kind::kOpen);
+  StuckResolver resolver;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TcpConnectTime("dns-not-answering.example", open.port(), resolver.Lookup()),
+            kTcpNotResolved);
+  EXPECT_LT(Since(start), kTcpConnectLimit + kMargin);
+  // The answer that comes after the probe gave up lands where only its thread looks.
+  resolver.Answer();
+  EXPECT_TRUE(Eventually([&] { return resolver.Forgotten(); }));
+}
+
+TEST(TcpConnectTimeTest, ProcessEndsWhileANameLookupIsStuck) {
+  EXPECT_EXIT(
+      {
+        StuckResolver resolver;
+        const int result = TcpConnectTime("dns-not-answering.example", 3389, resolver.Lookup());
+        std::exit(result == kTcpNotResolved ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
+  const std::uint32_t looked_up = Address(10, 0, 0, 99);
+  const NameLookup lookup = [&](const std::string& host) {
+    return host == "unknown.example" ? std::nullopt : std::optional(looked_up);
+  };
+  struct Case {
+    std::string host;
+    std::optional<std::uint32_t> expected;
+  };
+  for (const Case& c : {
+           Case{"192.168.1.20", Address(192, 168, 1, 20)},
+           Case{"0.0.0.0", Address(0, 0, 0, 0)},
+           Case{"255.255.255.255", Address(255, 255, 255, 255)},
+           Case{"server.example", looked_up},
+           Case{"unknown.example", std::nullopt},
+           Case{"", std::nullopt},
+           // Forms the system's resolver reads its own way.
+           Case{"010.0.0.1", looked_up},
+           Case{"1.2.3", looked_up},
+           Case{"1.2.3.256", looked_up},
+           Case{"1.2.3.4.", looked_up},
+           Case{"1.2.3.0004", looked_up},
+           Case{" 1.2.3.4", looked_up},
+       }) {
+    EXPECT_EQ(ResolveIpv4(c.host, kTcpConnectLimit, lookup), c.expected) << c.host;
+  }
+}
+
+TEST(ResolveIpv4Test, AnswerWithinTheLimitIsTaken) {
+  const NameLookup slow = [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return std::optional(Address(127, 0, 0, 1));
+  };
+  EXPECT_EQ(ResolveIpv4("slow.example", kTcpConnectLimit, slow), Address(127, 0, 0, 1));
 }
 
 }  // namespace
