@@ -10,6 +10,7 @@
 #include "accounts/account_rows.h"
 #include "monitor/critical_section_lock.h"
 #include "monitor/local_clock.h"
+#include "monitor/probe_pacing.h"
 #include "monitor/worker_pool.h"
 #include "servers/ip_location_state.h"
 #include "servers/server_rows.h"
@@ -49,6 +50,7 @@ struct Program {
   // from and is dropped when the list has been filled again since.
   std::uint64_t server_fill = 0;
   CriticalSectionLock probe_lock;
+  ProbePacing probe_pacing;
   WorkerPool pool;
 };
 

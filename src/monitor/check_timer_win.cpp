@@ -34,8 +34,8 @@ std::vector<ProbeTarget> TargetsOf(const ServerRows& rows) {
 
 void ProbeDuty(MainWindow& window) {
   Program& program = window.program();
-  if (program.pool.BusyCount() != 0 || program.pool.QueuedCount() != 0 ||
-      program.server_rows.rows.empty()) {
+  const bool probes_running = program.pool.BusyCount() != 0 || program.pool.QueuedCount() != 0;
+  if (!program.probe_pacing.TickStartsPass(program.server_rows.rows.size(), probes_running)) {
     return;
   }
   const std::uint64_t fill = program.server_fill;
