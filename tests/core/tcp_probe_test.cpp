@@ -3,58 +3,24 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "fixtures/eventually.h"
 #include "fixtures/loopback_ports.h"
+#include "fixtures/stuck_resolver.h"
 #include "monitor/tcp_probe.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::Eventually;
+using testing::Ipv4;
+using testing::kResolveMargin;
 using testing::LoopbackPort;
-
-std::uint32_t Address(unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
-  const unsigned char bytes[4] = {a, b, c, d};
-  std::uint32_t address = 0;
-  std::memcpy(&address, bytes, sizeof address);
-  return address;
-}
-
-// Probes wait for a name this much longer than their limit at most.
-constexpr std::chrono::milliseconds kMargin{500};
-
-// Stands for a resolver whose DNS server does not answer: every lookup gives up after
-// 10 s, as the system's does, unless the test lets it answer (with 127.0.0.1) before.
-class StuckResolver {
- public:
-  NameLookup Lookup() {
-    return [gate = answer_.get_future().share(), alive = alive_](const std::string&) {
-      if (gate.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-        return std::optional<std::uint32_t>();
-      }
-      return std::optional<std::uint32_t>(Address(127, 0, 0, 1));
-    };
-  }
-  void Answer() { answer_.set_value(); }
-  // True once no lookup handed out is held anywhere, by a caller or by a thread.
-  bool Forgotten() const { return alive_.use_count() == 1; }
-
- private:
-  std::promise<void> answer_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
-std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                               start);
-}
+using testing::Since;
+using testing::StuckResolver;
 
 TEST(TcpConnectTimeTest, LoopbackResults) {
   const LoopbackPort open(LoopbackPort::Kind::kOpen);
@@ -97,7 +63,7 @@ TEST(TcpConnectTimeTest, UnansweredNameLookupFailsWithinTheLimit) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(TcpConnectTime("dns-not-answering.example", open.port(), resolver.Lookup()),
             kTcpNotResolved);
-  EXPECT_LT(Since(start), kTcpConnectLimit + kMargin);
+  EXPECT_LT(Since(start), kTcpConnectLimit + kResolveMargin);
   // The answer that comes after the probe gave up lands where only its thread looks.
   resolver.Answer();
   EXPECT_TRUE(Eventually([&] { return resolver.Forgotten(); }));
@@ -114,7 +80,7 @@ TEST(TcpConnectTimeTest, ProcessEndsWhileANameLookupIsStuck) {
 }
 
 TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
-  const std::uint32_t looked_up = Address(10, 0, 0, 99);
+  const std::uint32_t looked_up = Ipv4(10, 0, 0, 99);
   const NameLookup lookup = [&](const std::string& host) {
     return host == "unknown.example" ? std::nullopt : std::optional(looked_up);
   };
@@ -123,9 +89,9 @@ TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
     std::optional<std::uint32_t> expected;
   };
   for (const Case& c : {
-           Case{"192.168.1.20", Address(192, 168, 1, 20)},
-           Case{"0.0.0.0", Address(0, 0, 0, 0)},
-           Case{"255.255.255.255", Address(255, 255, 255, 255)},
+           Case{"192.168.1.20", Ipv4(192, 168, 1, 20)},
+           Case{"0.0.0.0", Ipv4(0, 0, 0, 0)},
+           Case{"255.255.255.255", Ipv4(255, 255, 255, 255)},
            Case{"server.example", looked_up},
            Case{"unknown.example", std::nullopt},
            Case{"", std::nullopt},
@@ -144,9 +110,9 @@ TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
 TEST(ResolveIpv4Test, AnswerWithinTheLimitIsTaken) {
   const NameLookup slow = [](const std::string&) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return std::optional(Address(127, 0, 0, 1));
+    return std::optional(Ipv4(127, 0, 0, 1));
   };
-  EXPECT_EQ(ResolveIpv4("slow.example", kTcpConnectLimit, slow), Address(127, 0, 0, 1));
+  EXPECT_EQ(ResolveIpv4("slow.example", kTcpConnectLimit, slow), Ipv4(127, 0, 0, 1));
 }
 
 }  // namespace
