@@ -315,10 +315,11 @@ bool MainWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) {
   return false;
 }
 
-// Every tick: a probe pass when none runs, then the expiry notice of the open page.
+// Every tick: a probe pass when none runs and the pacing allows one, then the expiry
+// notice of the open page.
 void MainWindow::OnCheckTimer() {
-  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_lock, program_.probe_mode, window_,
-                                 kProbeResultMessage},
+  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_pacing, program_.probe_lock,
+                                 program_.probe_mode, window_, kProbeResultMessage},
                        server_list_.ProbeTargets(), server_list_.fill_generation());
   SetStatusText(kStatusNotice,
                 ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts()));
