@@ -2,6 +2,10 @@
 // control gives its name in the window design.
 #pragma once
 
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
 #define IDI_TARNWICK 1
 #define IDI_OFFLINE 2
 #define IDI_ONLINE 3
@@ -56,3 +60,29 @@
 #define IDD_INPUT_BOX 300
 #define IDC_INPUT_PROMPT 301
 #define IDC_INPUT_TEXT 302
+
+// Server editor "编辑". Its button 按钮_编辑 is the dialog's IDOK, so Enter presses it.
+#define IDD_SERVER_EDITOR 400
+#define IDC_SERVER_BASICS 401         // 分组框2
+#define IDC_SERVER_ADDRESS 402        // 编辑框_编辑IP
+#define IDC_SERVER_PORT 403           // 编辑框_端口
+#define IDC_SERVER_USER 404           // 编辑框_用户
+#define IDC_SERVER_PASSWORD 405       // 编辑框_密码
+#define IDC_SERVER_SHOW_PASSWORD 406  // 密码明文
+#define IDC_SERVER_SPECIALS 407       // 分组框1
+#define IDC_SERVER_REMARK 408         // 编辑框_备注
+#define IDC_SERVER_EXPIRY 409         // 日期框1
+#define IDC_SERVER_FEE 410            // 编辑框_费用
+#define IDC_SERVER_LOCATION 411       // 编辑框_归属
+
+// Account editor "编辑". Its button 按钮_编辑 is the dialog's IDOK.
+#define IDD_ACCOUNT_EDITOR 500
+#define IDC_ACCOUNT_BASICS 501         // 分组框2
+#define IDC_ACCOUNT_NAME 502           // 编辑框_账号
+#define IDC_ACCOUNT_PASSWORD 503       // 编辑框_密码
+#define IDC_ACCOUNT_SHOW_PASSWORD 504  // 密码明文
+#define IDC_ACCOUNT_SPECIALS 505       // 分组框1
+#define IDC_ACCOUNT_REMARK 506         // 编辑框_备注
+#define IDC_ACCOUNT_DATE 507           // 日期框1
+#define IDC_ACCOUNT_FEE 508            // 编辑框_费用
+#define IDC_ACCOUNT_NOTES 509          // 编辑框_记录
