@@ -78,10 +78,10 @@ void ServerEditor::InitServerEditor() {
   const wchar_t* mode = index_ ? L"修改" : L"添加";
   SetWindowTextW(dialog_, mode);
   SetDlgItemTextW(dialog_, IDOK, mode);
+  if (const std::optional<double> date = expiry_.date()) {
+    SetPickerDate(picker, *date);
+  }
   if (index_) {
-    if (const std::optional<double> date = expiry_.date()) {
-      SetPickerDate(picker, *date);
-    }
     ShowForm(ReadServerForm(services_.documents.servers(), *index_, services_.data_key));
   } else {
     ServerForm defaults;

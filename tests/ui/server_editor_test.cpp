@@ -79,6 +79,14 @@ std::string Text(HWND dialog, int id) {
   return WindowText(GetDlgItem(dialog, id));
 }
 
+// The date of the picker as yyyymmdd.
+int PickedDay(HWND dialog) {
+  SYSTEMTIME picked{};
+  SendDlgItemMessageW(dialog, IDC_SERVER_EXPIRY, DTM_GETSYSTEMTIME, 0,
+                      reinterpret_cast<LPARAM>(&picked));
+  return picked.wYear * 10000 + picked.wMonth * 100 + picked.wDay;
+}
+
 void Fill(HWND dialog, const std::vector<std::pair<int, std::wstring>>& boxes) {
   for (const auto& [id, text] : boxes) {
     TypeText(dialog, id, text);
@@ -108,6 +116,7 @@ TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpe
     EXPECT_EQ(Text(dialog, IDC_SERVER_PORT), "3389");
     EXPECT_EQ(Text(dialog, IDC_SERVER_USER), "Administrator");
     EXPECT_EQ(Text(dialog, IDC_SERVER_FEE), "");
+    EXPECT_EQ(PickedDay(dialog), 20240503);
     EXPECT_EQ(FocusedControl(dialog), IDC_SERVER_ADDRESS);
   });
   for (const Case& c : cases) {
@@ -165,10 +174,7 @@ TEST_F(ServerEditorTest, ModifyShowsTheStoredServerWithItsPasswordAndSavesUnchan
          EXPECT_EQ(Text(dialog, IDC_SERVER_REMARK), "第二台");
          EXPECT_EQ(Text(dialog, IDC_SERVER_LOCATION), "机房");
          EXPECT_EQ(Text(dialog, IDC_SERVER_FEE), "80元");
-         SYSTEMTIME picked{};
-         SendDlgItemMessageW(dialog, IDC_SERVER_EXPIRY, DTM_GETSYSTEMTIME, 0,
-                             reinterpret_cast<LPARAM>(&picked));
-         EXPECT_EQ(picked.wYear * 10000 + picked.wMonth * 100 + picked.wDay, 20240601);
+         EXPECT_EQ(PickedDay(dialog), 20240601);
          HWND password = GetDlgItem(dialog, IDC_SERVER_PASSWORD);
          EXPECT_EQ(SendMessageW(password, EM_GETPASSWORDCHAR, 0, 0), L'*');
          SendDlgItemMessageW(dialog, IDC_SERVER_SHOW_PASSWORD, BM_CLICK, 0, 0);
