@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../tests/fixtures/loopback_ports.h"
-#include "monitor/event_object.h"
+#include "base/event_object.h"
 #include "monitor/probe_pass.h"
 #include "monitor/tcp_probe.h"
 

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "fixtures/qqwry_writer.h"
+#include "qqwry_writer.h"
 #include "servers/ip_locator.h"
 #include "store/text_codec.h"
 
 namespace tarnwick::demo {
 namespace {
 
-using test::AreaLayout;
-using test::CountryLayout;
-using test::QqwryRange;
+using ipdb::AreaLayout;
+using ipdb::CountryLayout;
+using ipdb::QqwryRange;
 
 constexpr std::uint32_t Address(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                                 std::uint32_t d) {
@@ -62,7 +62,7 @@ std::string BuildDemoIpDatabase() {
     ranges.push_back({range.start, range.end, Utf8ToAnsi(range.country), Utf8ToAnsi(range.area),
                       range.country_layout, range.area_layout});
   }
-  return test::BuildQqwry(ranges);
+  return ipdb::BuildQqwry(ranges);
 }
 
 }  // namespace tarnwick::demo

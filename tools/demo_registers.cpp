@@ -105,14 +105,14 @@ bool WriteGroup(AccountDocument& document, IpLocationState& locations, const Dem
         locations.LookupLocation(document.program_directory(), server.address);
     const std::string expiry = ExpiryText(context, server.expires_in);
     const std::array<RecordField, kServerRecordKeys.size()> fields = {{
-        {kServerRecordKeys[0], server.address},
-        {kServerRecordKeys[1], port_text},
-        {kServerRecordKeys[2], server.user},
-        {kServerRecordKeys[3], password},
-        {kServerRecordKeys[4], server.remark},
-        {kServerRecordKeys[5], location},
-        {kServerRecordKeys[6], expiry},
-        {kServerRecordKeys[7], server.fee},
+        {server_member::kAddress, server.address},
+        {server_member::kPort, port_text},
+        {server_member::kUser, server.user},
+        {server_member::kPassword, password},
+        {server_member::kRemark, server.remark},
+        {server_member::kLocation, location},
+        {server_member::kExpiry, expiry},
+        {server_member::kFee, server.fee},
     }};
     if (!AppendRecord(servers, fields)) {
       return false;
@@ -140,12 +140,12 @@ bool WriteDemoAccounts(AccountDocument& document, const DemoContext& context) {
     const std::string password = EncryptField(account.password, context.data_key);
     const std::string expiry = ExpiryText(context, account.expires_in);
     const std::array<RecordField, kAccountRecordKeys.size()> fields = {{
-        {kAccountRecordKeys[0], account.account},
-        {kAccountRecordKeys[1], password},
-        {kAccountRecordKeys[2], account.fee},
-        {kAccountRecordKeys[3], account.remark},
-        {kAccountRecordKeys[4], expiry},
-        {kAccountRecordKeys[5], account.notes},
+        {account_member::kAccount, account.account},
+        {account_member::kPassword, password},
+        {account_member::kFee, account.fee},
+        {account_member::kRemark, account.remark},
+        {account_member::kExpiry, expiry},
+        {account_member::kNotes, account.notes},
     }};
     if (!AppendRecord(accounts, fields)) {
       return false;

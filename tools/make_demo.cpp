@@ -14,9 +14,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/local_clock.h"
 #include "demo_ip_database.h"
 #include "demo_registers.h"
-#include "monitor/local_clock.h"
 #include "servers/ip_location_state.h"
 #include "store/account_document.h"
 #include "store/data_key.h"

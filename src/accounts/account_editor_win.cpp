@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/resource.h"
+#include "accounts/account_resources.h"
 #include "monitor/date_picker_win.h"
 #include "ui/dialog_controls_win.h"
 
@@ -18,7 +18,7 @@ AccountEditor::AccountEditor(const AccountEditorServices& services,
 
 AccountEditor::~AccountEditor() = default;
 
-void AccountEditor::Run(HWND owner) {
+void AccountEditor::ShowModal(HWND owner) {
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ACCOUNT_EDITOR), owner,
                   DialogProc, reinterpret_cast<LPARAM>(this));
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "accounts/account_form.h"
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 #include "monitor/picked_expiry.h"
 #include "store/account_document.h"
 #include "ui/balloon_win.h"
@@ -38,7 +38,7 @@ class AccountEditor {
   ~AccountEditor();
 
   // Shows the editor modally and returns when it is closed.
-  void Run(HWND owner);
+  void ShowModal(HWND owner);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "store/field_cipher.h"
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -31,16 +32,16 @@ SaveOutcome ChangeAccounts(AccountDocument& documents,
 AccountForm ReadAccountForm(const JsonDocument& accounts, std::size_t index,
                             std::string_view data_key) {
   AccountForm form;
-  form.account = Field(accounts, index, "账号");
-  form.password = DecryptField(Field(accounts, index, "密码"), data_key);
-  form.fee = Field(accounts, index, "费用");
-  form.remark = Field(accounts, index, "备注");
-  form.notes = Field(accounts, index, "记录");
+  form.account = Field(accounts, index, account_member::kAccount);
+  form.password = DecryptField(Field(accounts, index, account_member::kPassword), data_key);
+  form.fee = Field(accounts, index, account_member::kFee);
+  form.remark = Field(accounts, index, account_member::kRemark);
+  form.notes = Field(accounts, index, account_member::kNotes);
   return form;
 }
 
 std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index) {
-  return Field(accounts, index, "时间");
+  return Field(accounts, index, account_member::kExpiry);
 }
 
 SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
@@ -48,12 +49,12 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
                               std::string_view data_key) {
   const std::string password = EncryptField(form.password, data_key);
   const std::string date = expiry.TextToSave();
-  const std::array<RecordField, 6> fields = {{{"账号", form.account},
-                                              {"密码", password},
-                                              {"费用", form.fee},
-                                              {"备注", form.remark},
-                                              {"时间", date},
-                                              {"记录", form.notes}}};
+  const std::array<RecordField, 6> fields = {{{account_member::kAccount, form.account},
+                                              {account_member::kPassword, password},
+                                              {account_member::kFee, form.fee},
+                                              {account_member::kRemark, form.remark},
+                                              {account_member::kExpiry, date},
+                                              {account_member::kNotes, form.notes}}};
   return ChangeAccounts(documents, [&](JsonDocument& accounts) {
     return index ? ReplaceRecord(accounts, *index, fields) : AppendRecord(accounts, fields);
   });

@@ -1,6 +1,7 @@
 #include "accounts/account_rows.h"
 
-#include "servers/server_rows.h"
+#include "monitor/expiry_cells.h"
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -11,12 +12,13 @@ AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
   result.rows.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     AccountRow row;
-    row.account = accounts.GetText(RecordFieldPath(i, "账号"));
-    row.password = accounts.GetText(RecordFieldPath(i, "密码"));
-    row.fee = accounts.GetText(RecordFieldPath(i, "费用"));
-    row.remark = accounts.GetText(RecordFieldPath(i, "备注"));
-    row.notes = accounts.GetText(RecordFieldPath(i, "记录"));
-    ExpiryCell expiry = DescribeExpiry(accounts.GetText(RecordFieldPath(i, "时间")), clock);
+    row.account = accounts.GetText(RecordFieldPath(i, account_member::kAccount));
+    row.password = accounts.GetText(RecordFieldPath(i, account_member::kPassword));
+    row.fee = accounts.GetText(RecordFieldPath(i, account_member::kFee));
+    row.remark = accounts.GetText(RecordFieldPath(i, account_member::kRemark));
+    row.notes = accounts.GetText(RecordFieldPath(i, account_member::kNotes));
+    ExpiryCell expiry =
+        DescribeExpiry(accounts.GetText(RecordFieldPath(i, account_member::kExpiry)), clock);
     row.time = std::move(expiry.text);
     row.state = expiry.state;
     result.counts.Add(row.state);

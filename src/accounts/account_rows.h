@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/local_clock.h"
 #include "monitor/expiry_rule.h"
-#include "monitor/local_clock.h"
 #include "store/json_document.h"
 
 namespace tarnwick {

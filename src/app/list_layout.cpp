@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "monitor/text_to_int.h"
+#include "base/text_to_int.h"
 
 namespace tarnwick {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/list_columns.h"
 #include "store/settings_file.h"
+#include "ui/column_spec.h"
 
 namespace tarnwick {
 

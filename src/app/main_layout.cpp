@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/dpi_scale.h"
+
 namespace tarnwick {
 namespace {
-
-constexpr int kDesignDpi = 96;
 
 Bounds TopRowControl(int left, int width, int dpi) {
   return Bounds{ScaleToDpi(left, dpi), 0, ScaleToDpi(width, dpi),
@@ -13,12 +13,6 @@ Bounds TopRowControl(int left, int width, int dpi) {
 }
 
 }  // namespace
-
-int ScaleToDpi(int design_pixels, int dpi) {
-  // Rounded to nearest, as MulDiv does.
-  const long long scaled = static_cast<long long>(design_pixels) * dpi;
-  return static_cast<int>((scaled + (scaled >= 0 ? kDesignDpi / 2 : -kDesignDpi / 2)) / kDesignDpi);
-}
 
 MainLayout ComputeMainLayout(int client_width, int client_height, int tab_strip_height, int dpi) {
   MainLayout layout;

@@ -17,8 +17,6 @@ inline constexpr int kDesignClientWidth = 800;
 inline constexpr int kDesignClientHeight = 480;
 inline constexpr int kDesignRowHeight = 20;
 
-int ScaleToDpi(int design_pixels, int dpi);
-
 struct MainLayout {
   Bounds tabs;
   Bounds lists;  // both lists take the same place; the tab shows one of them

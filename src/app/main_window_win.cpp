@@ -3,17 +3,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "accounts/account_list_win.h"
-#include "app/list_appearance_win.h"
+#include <algorithm>
+
 #include "app/main_layout.h"
+#include "app/program.h"
 #include "app/resource.h"
-#include "app/startup_win.h"
 #include "monitor/check_timer_win.h"
-#include "monitor/fee_statistics_win.h"
-#include "servers/group_selector_win.h"
-#include "servers/server_list_win.h"
-#include "store/settings_window_win.h"
-#include "ui/list_view_win.h"
+#include "monitor/expiry_notice.h"
+#include "ui/dpi_scale.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
@@ -57,7 +54,10 @@ bool RegisterWindowClass(WNDPROC procedure) {
 
 }  // namespace
 
-MainWindow::MainWindow(Program& program) : program_(program) {}
+MainWindow::MainWindow(Program& program)
+    : program_(program),
+      server_list_(program.documents, *program.clock),
+      account_list_(program.documents, *program.clock) {}
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) {
@@ -112,11 +112,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return -1;
       }
       Layout();
-      OnMainWindowCreated(*this);
+      OnCreated();
       SetTimer(window_, IDT_CHECK_TIMER, kCheckIntervalMilliseconds, nullptr);
       return 0;
     case WM_SIZE:
-      SendMessageW(controls_.status_bar, WM_SIZE, 0, 0);
+      SendMessageW(status_bar_, WM_SIZE, 0, 0);
       Layout();
       return 0;
     case WM_GETMINMAXINFO: {
@@ -132,38 +132,28 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
-    case WM_MEASUREITEM: {
-      auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (measure.CtlType == ODT_COMBOBOX) {
-        controls_.back_colour.OnMeasureItem(measure);
+      return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
+    case WM_MEASUREITEM:
+      if (OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) {
         return TRUE;
       }
       break;
-    }
-    case WM_DRAWITEM: {
-      const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (draw.CtlID == IDC_BACK_COLOUR) {
-        controls_.back_colour.OnDrawItem(draw);
-        return TRUE;
-      }
-      if (draw.CtlID == IDC_TEXT_COLOUR) {
-        controls_.text_colour.OnDrawItem(draw);
+    case WM_DRAWITEM:
+      if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) {
         return TRUE;
       }
       break;
-    }
     case WM_TIMER:
       if (wparam == IDT_CHECK_TIMER) {
-        OnTimer();
+        OnCheckTimer();
         return 0;
       }
       break;
     case kProbeResultMessage:
-      OnProbeResult(*this, lparam);
+      OnProbeResult(lparam);
       return 0;
     case kDataKeyWarningMessage:
-      MessageBoxW(window_, kDataKeyWarning, L"Tarnwick", MB_OK | MB_ICONWARNING);
+      OnDataKeyWarning();
       return 0;
     case WM_DESTROY:
       OnDestroy();
@@ -175,55 +165,53 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool MainWindow::CreateControls() {
-  controls_.tabs = CreateChild(window_, WC_TABCONTROLW, nullptr, WS_CLIPSIBLINGS, IDC_TABS);
+  tabs_ = CreateChild(window_, WC_TABCONTROLW, nullptr, WS_CLIPSIBLINGS, IDC_TABS);
   const wchar_t* page_titles[] = {L"服务器管理", L"账号管理"};
   for (int page = 0; page < 2; ++page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(page_titles[page]);
-    TabCtrl_InsertItem(controls_.tabs, page, &item);
+    TabCtrl_InsertItem(tabs_, page, &item);
   }
-  controls_.server_list = CreateReportList(window_, IDC_SERVER_LIST, kServerColumns, dpi_);
-  controls_.account_list = CreateReportList(window_, IDC_ACCOUNT_LIST, kAccountColumns, dpi_);
+  const bool lists = server_list_.Create(window_, IDC_SERVER_LIST, dpi_) &&
+                     account_list_.Create(window_, IDC_ACCOUNT_LIST, dpi_);
   menus_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
-  SetUpServerList(*this);
   CreateTopRow();
   CreateStatusBar();
   balloon_ = std::make_unique<Balloon>(window_);
+  server_keys_ = std::make_unique<KeyFilter>(server_list_.hwnd(),
+                                             [this](UINT key, int modifiers, bool pressed) {
+                                               return OnServerListKey(key, modifiers, pressed);
+                                             });
   // The lists and the top row lie over the tab control and must paint above it.
-  SetWindowPos(controls_.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
   ShowPage(kServerPage);
-  return menus_ != nullptr && controls_.tabs != nullptr && controls_.server_list != nullptr &&
-         controls_.account_list != nullptr && controls_.status_bar != nullptr;
+  return lists && menus_ != nullptr && tabs_ != nullptr && status_bar_ != nullptr;
 }
 
 void MainWindow::CreateTopRow() {
-  controls_.group_selector =
-      CreateChild(window_, WC_COMBOBOXW, nullptr, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                  IDC_GROUP_SELECTOR);
-  controls_.new_group =
+  group_selector_.Create(window_, IDC_GROUP_SELECTOR);
+  new_group_ =
       CreateChild(window_, WC_BUTTONW, L"新建分组", WS_TABSTOP | BS_PUSHBUTTON, IDC_NEW_GROUP);
-  controls_.fee_statistics =
+  fee_statistics_ =
       CreateChild(window_, WC_BUTTONW, L"费用统计", WS_TABSTOP | BS_PUSHBUTTON, IDC_FEE_STATISTICS);
-  controls_.plain_display =
+  plain_display_ =
       CreateChild(window_, WC_BUTTONW, L"明", WS_TABSTOP | BS_AUTOCHECKBOX, IDC_PLAIN_DISPLAY);
-  controls_.back_colour.Create(window_, IDC_BACK_COLOUR, RECT{});
-  controls_.text_colour.Create(window_, IDC_TEXT_COLOUR, RECT{});
-  controls_.settings =
-      CreateChild(window_, WC_BUTTONW, L"设置", WS_TABSTOP | BS_PUSHBUTTON, IDC_SETTINGS);
+  back_colour_.Create(window_, IDC_BACK_COLOUR, RECT{});
+  text_colour_.Create(window_, IDC_TEXT_COLOUR, RECT{});
+  settings_ = CreateChild(window_, WC_BUTTONW, L"设置", WS_TABSTOP | BS_PUSHBUTTON, IDC_SETTINGS);
 }
 
 void MainWindow::CreateStatusBar() {
-  controls_.status_bar = CreateChild(window_, STATUSCLASSNAMEW, nullptr,
-                                     SBARS_SIZEGRIP | SBARS_TOOLTIPS, IDC_STATUS_BAR);
-  if (controls_.status_bar == nullptr) {
+  status_bar_ = CreateChild(window_, STATUSCLASSNAMEW, nullptr, SBARS_SIZEGRIP | SBARS_TOOLTIPS,
+                            IDC_STATUS_BAR);
+  if (status_bar_ == nullptr) {
     return;
   }
   SetStatusParts();
-  SendMessageW(controls_.status_bar, SB_SETTEXTW, kStatusFixed,
-               reinterpret_cast<LPARAM>(kStatusFixedText));
-  SendMessageW(controls_.status_bar, SB_SETTIPTEXTW, kStatusFixed,
+  SendMessageW(status_bar_, SB_SETTEXTW, kStatusFixed, reinterpret_cast<LPARAM>(kStatusFixedText));
+  SendMessageW(status_bar_, SB_SETTIPTEXTW, kStatusFixed,
                reinterpret_cast<LPARAM>(kStatusFixedTip));
   SetStatusText(kStatusServers, "服务器数量");
   SetStatusText(kStatusAccounts, "账号数量");
@@ -236,24 +224,21 @@ void MainWindow::SetStatusParts() {
     right += ScaleToDpi(kStatusPartWidths[part], static_cast<int>(dpi_));
     edges[part] = part + 1 == std::size(kStatusPartWidths) ? -1 : right;
   }
-  SendMessageW(controls_.status_bar, SB_SETPARTS, std::size(edges),
-               reinterpret_cast<LPARAM>(edges));
+  SendMessageW(status_bar_, SB_SETPARTS, std::size(edges), reinterpret_cast<LPARAM>(edges));
 }
 
 void MainWindow::ApplyFont() {
   font_ = CreateMessageFont(dpi_);
-  for (HWND control : {controls_.tabs, controls_.server_list, controls_.account_list,
-                       controls_.group_selector, controls_.new_group, controls_.fee_statistics,
-                       controls_.plain_display, controls_.back_colour.hwnd(),
-                       controls_.text_colour.hwnd(), controls_.settings, controls_.status_bar}) {
+  for (HWND control : {tabs_, server_list_.hwnd(), account_list_.hwnd(), group_selector_.hwnd(),
+                       new_group_, fee_statistics_, plain_display_, back_colour_.hwnd(),
+                       text_colour_.hwnd(), settings_, status_bar_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
   SetStatusParts();
   const int dpi = static_cast<int>(dpi_);
   // The drop-down lists of the top row are exactly one design row high.
   const int row = ScaleToDpi(kDesignRowHeight, dpi);
-  for (HWND combo :
-       {controls_.group_selector, controls_.back_colour.hwnd(), controls_.text_colour.hwnd()}) {
+  for (HWND combo : {group_selector_.hwnd(), back_colour_.hwnd(), text_colour_.hwnd()}) {
     const auto frame = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, -1, 0));
     RECT bounds{};
     GetWindowRect(combo, &bounds);
@@ -266,27 +251,27 @@ void MainWindow::Layout() {
   RECT client{};
   GetClientRect(window_, &client);
   RECT status{};
-  GetWindowRect(controls_.status_bar, &status);
+  GetWindowRect(status_bar_, &status);
   const int status_height = status.bottom - status.top;
   RECT strip{0, 0, client.right, client.bottom - status_height};
-  TabCtrl_AdjustRect(controls_.tabs, FALSE, &strip);
+  TabCtrl_AdjustRect(tabs_, FALSE, &strip);
   const int dpi = static_cast<int>(dpi_);
   const MainLayout layout =
       ComputeMainLayout(client.right, client.bottom - status_height,
                         std::max<int>(strip.top - ScaleToDpi(2, dpi), 0), dpi);
-  Place(controls_.tabs, layout.tabs);
-  Place(controls_.server_list, layout.lists);
-  Place(controls_.account_list, layout.lists);
-  Place(controls_.group_selector,
+  Place(tabs_, layout.tabs);
+  Place(server_list_.hwnd(), layout.lists);
+  Place(account_list_.hwnd(), layout.lists);
+  Place(group_selector_.hwnd(),
         Bounds{layout.group_selector.left, 0, layout.group_selector.width, ScaleToDpi(300, dpi)});
-  Place(controls_.new_group, layout.new_group);
-  Place(controls_.fee_statistics, layout.fee_statistics);
-  Place(controls_.plain_display, layout.plain_display);
-  Place(controls_.back_colour.hwnd(),
+  Place(new_group_, layout.new_group);
+  Place(fee_statistics_, layout.fee_statistics);
+  Place(plain_display_, layout.plain_display);
+  Place(back_colour_.hwnd(),
         Bounds{layout.back_colour.left, 0, layout.back_colour.width, ScaleToDpi(300, dpi)});
-  Place(controls_.text_colour.hwnd(),
+  Place(text_colour_.hwnd(),
         Bounds{layout.text_colour.left, 0, layout.text_colour.width, ScaleToDpi(300, dpi)});
-  Place(controls_.settings, layout.settings);
+  Place(settings_, layout.settings);
 }
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -297,91 +282,45 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   Layout();
 }
 
-void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
-  if (control == nullptr) {
-    OnMenuCommand(id);
-    return;
+bool MainWindow::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
+  if (measure.CtlID == IDC_BACK_COLOUR || measure.CtlID == IDC_TEXT_COLOUR) {
+    back_colour_.OnMeasureItem(measure);
+    return true;
   }
-  switch (id) {
-    case IDC_GROUP_SELECTOR:
-      if (code == CBN_SELCHANGE) {
-        FillServerList(*this);
-      }
-      break;
-    case IDC_NEW_GROUP:
-      CreateGroup(*this);
-      break;
-    case IDC_FEE_STATISTICS:
-      ShowFeeStatistics(*this);
-      break;
-    case IDC_PLAIN_DISPLAY:
-      if (code == BN_CLICKED) {
-        TogglePlainDisplay(*this);
-      }
-      break;
-    case IDC_BACK_COLOUR:
-      if (controls_.back_colour.OnCommand(code)) {
-        ApplyListColours(*this);
-      }
-      break;
-    case IDC_TEXT_COLOUR:
-      if (controls_.text_colour.OnCommand(code)) {
-        ApplyListColours(*this);
-      }
-      break;
-    case IDC_SETTINGS:
-      OpenSettingsWindow(*this);
-      break;
-    default:
-      break;
-  }
+  return false;
 }
 
-void MainWindow::OnMenuCommand(WORD id) {
-  switch (id) {
-    case IDM_REFRESH_LIST:
-      FillServerList(*this);
-      break;
-    default:
-      break;
+bool MainWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) {
+  if (draw.CtlID == IDC_BACK_COLOUR) {
+    back_colour_.OnDrawItem(draw);
+    return true;
   }
+  if (draw.CtlID == IDC_TEXT_COLOUR) {
+    text_colour_.OnDrawItem(draw);
+    return true;
+  }
+  return false;
 }
 
-LRESULT MainWindow::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom == controls_.tabs && header.code == TCN_SELCHANGE) {
-    ShowPage(TabCtrl_GetCurSel(controls_.tabs));
-    return 0;
-  }
-  if (header.hwndFrom == controls_.server_list) {
-    if (header.code == LVN_GETDISPINFOW) {
-      ServerListDisplayInfo(*this, *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
-    } else if (header.code == NM_RCLICK) {
-      ShowServerMenu(*this);
-    }
-    return 0;
-  }
-  if (header.hwndFrom == controls_.account_list) {
-    if (header.code == LVN_GETDISPINFOW) {
-      AccountListDisplayInfo(*this, *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
-    } else if (header.code == NM_RCLICK) {
-      ShowAccountMenu(*this);
-    }
-    return 0;
-  }
-  return 0;
+// Every tick: a probe pass when none runs, then the expiry notice of the open page.
+void MainWindow::OnCheckTimer() {
+  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_lock, program_.probe_mode, window_,
+                                 kProbeResultMessage},
+                       server_list_.ProbeTargets(), server_list_.fill_generation());
+  SetStatusText(kStatusNotice,
+                ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts()));
 }
 
-void MainWindow::OnTimer() {
-  ProbeDuty(*this);
-  OnCheckTimer(*this);
+void MainWindow::OnProbeResult(LPARAM lparam) {
+  const std::unique_ptr<PostedProbeResult> result = ReceiveProbeResult(lparam);
+  server_list_.ShowProbeResult(result->fill_generation, result->cells);
 }
 
 void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_CHECK_TIMER);
-  OnMainWindowDestroying(*this);
+  OnDestroying();
+  server_keys_.reset();
   balloon_.reset();
-  server_colouring_.UnhookParent();
-  account_colouring_.UnhookParent();
   PostQuitMessage(0);
 }
 
@@ -393,29 +332,25 @@ void MainWindow::ShowBalloon(std::string_view text) {
 
 void MainWindow::SetStatusText(StatusPart part, std::string_view text) {
   const std::wstring wide = Widen(text);
-  SendMessageW(controls_.status_bar, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(status_bar_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 std::wstring MainWindow::StatusText(StatusPart part) const {
-  const auto length = LOWORD(SendMessageW(controls_.status_bar, SB_GETTEXTLENGTHW, part, 0));
+  const auto length = LOWORD(SendMessageW(status_bar_, SB_GETTEXTLENGTHW, part, 0));
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(controls_.status_bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageW(status_bar_, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
   return text;
 }
 
 int MainWindow::CurrentPage() const {
-  return TabCtrl_GetCurSel(controls_.tabs);
+  return TabCtrl_GetCurSel(tabs_);
 }
 
 void MainWindow::ShowPage(int page) {
-  TabCtrl_SetCurSel(controls_.tabs, page);
-  ShowWindow(controls_.server_list, page == kServerPage ? SW_SHOW : SW_HIDE);
-  ShowWindow(controls_.account_list, page == kAccountPage ? SW_SHOW : SW_HIDE);
-}
-
-bool MainWindow::PlainDisplay() const {
-  return SendMessageW(controls_.plain_display, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  TabCtrl_SetCurSel(tabs_, page);
+  ShowWindow(server_list_.hwnd(), page == kServerPage ? SW_SHOW : SW_HIDE);
+  ShowWindow(account_list_.hwnd(), page == kAccountPage ? SW_SHOW : SW_HIDE);
 }
 
 }  // namespace tarnwick

@@ -1,35 +1,32 @@
 // The main window "Tarnwick": the tab control with the server and account lists, the top
-// row of controls, the status bar and the check timer. The window procedure is a short
-// switch; each event goes to the named operation that handles it.
+// row of controls, the status bar and the check timer. The window owns one object per
+// list and control and routes every message to a named member; the window procedure is
+// a short switch. Members are defined by topic:
+//   main_window_win.cpp              creation, message switch, layout, DPI, status bar
+//   main_window_commands_win.cpp     control and menu commands, list notifications
+//   main_window_startup_win.cpp      the start-up and shutdown sequences
+//   main_window_list_layout_win.cpp  column widths and list colours
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "accounts/account_list_view_win.h"
+#include "servers/group_selector_win.h"
+#include "servers/server_list_view_win.h"
 #include "ui/balloon_win.h"
 #include "ui/colour_picker_win.h"
 #include "ui/gdi_win.h"
-#include "ui/list_colouring_win.h"
+#include "ui/key_filter_win.h"
 
 namespace tarnwick {
 
 struct Program;
-
-struct MainWindowControls {
-  HWND tabs = nullptr;            // 选择夹1
-  HWND server_list = nullptr;     // 远程桌面列表
-  HWND account_list = nullptr;    // 账号管理列表
-  HWND group_selector = nullptr;  // 分组选择框
-  HWND new_group = nullptr;       // 按钮3
-  HWND fee_statistics = nullptr;  // 按钮2
-  HWND plain_display = nullptr;   // 服务器明文
-  HWND settings = nullptr;        // 按钮1
-  HWND status_bar = nullptr;      // 状态条
-  ColourPicker back_colour;       // 颜色选择器1
-  ColourPicker text_colour;       // 颜色选择器2
-};
 
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
@@ -38,7 +35,7 @@ enum Page { kServerPage = 0, kAccountPage = 1 };
 
 class MainWindow {
  public:
-  // Posted by probe workers: lparam owns a ProbeMessage.
+  // Posted by probe workers: lparam owns a PostedProbeResult.
   static constexpr UINT kProbeResultMessage = WM_APP + 1;
   // Posted at start-up when the stored data key failed its check.
   static constexpr UINT kDataKeyWarningMessage = WM_APP + 2;
@@ -52,24 +49,30 @@ class MainWindow {
   // Creates the window; its creation runs the start-up sequence.
   bool Create(int show);
   HWND hwnd() const { return window_; }
-  Program& program() { return program_; }
-  MainWindowControls& controls() { return controls_; }
-  ListColouring& server_colouring() { return server_colouring_; }
-  ListColouring& account_colouring() { return account_colouring_; }
   UINT dpi() const { return dpi_; }
-  // The menu resource whose sub-menus are "服务器菜单" (0) and "账号菜单" (1).
-  HMENU menus() const { return menus_.get(); }
+
+  ServerListView& server_list() { return server_list_; }
+  AccountListView& account_list() { return account_list_; }
+  const GroupSelector& group_selector() const { return group_selector_; }
+  const ColourPicker& back_colour() const { return back_colour_; }
+  const ColourPicker& text_colour() const { return text_colour_; }
+
+  // "服务器菜单" and "账号菜单" with the items that act on a row enabled only when the
+  // list has a selected row.
+  HMENU PrepareServerMenu();
+  HMENU PrepareAccountMenu();
 
   void ShowBalloon(std::string_view text);
   void SetStatusText(StatusPart part, std::string_view text);
   std::wstring StatusText(StatusPart part) const;
   int CurrentPage() const;
   void ShowPage(int page);
-  bool PlainDisplay() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // main_window_win.cpp
   bool CreateControls();
   void CreateTopRow();
   void CreateStatusBar();
@@ -77,21 +80,75 @@ class MainWindow {
   void ApplyFont();
   void Layout();
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  bool OnMeasureItem(MEASUREITEMSTRUCT& measure);
+  bool OnDrawItem(const DRAWITEMSTRUCT& draw);
+  void OnCheckTimer();
+  void OnProbeResult(LPARAM lparam);
+  void OnDestroy();
+
+  // main_window_commands_win.cpp
   void OnCommand(WORD id, WORD code, HWND control);
   void OnMenuCommand(WORD id);
-  LRESULT OnNotify(const NMHDR& header);
-  void OnTimer();
-  void OnDestroy();
+  LRESULT OnNotify(NMHDR& header);
+  LRESULT OnServerListNotify(NMHDR& header);
+  LRESULT OnAccountListNotify(NMHDR& header);
+  void FillServerList();
+  void FillAccountList();
+  void CreateGroupCommand();
+  void ShowFeeStatisticsCommand();
+  void TogglePlainDisplay();
+  void OpenSettingsWindow();
+
+  // main_window_server_commands_win.cpp
+  void ConnectCommand();
+  void OpenEditorForAdd();
+  void OpenEditorForModify();
+  void OpenServerEditor(std::optional<std::size_t> index);
+  void AfterServersSaved(bool default_group_created);
+  void DeleteServerCommand();
+  void CopyServerAddress();
+  bool OnServerListKey(UINT key, int modifiers, bool pressed);
+  bool MoveServerCommand(UINT key, int modifiers);
+  bool SearchRemarkCommand(UINT key, int modifiers);
+  std::optional<std::size_t> SelectedServer() const;
+
+  // main_window_account_commands_win.cpp
+  void AddAccountCommand();
+  void ChangeAccountCommand();
+  void OpenAccountEditor(std::optional<std::size_t> index);
+  void DeleteAccountCommand();
+  std::optional<std::size_t> SelectedAccount() const;
+
+  // main_window_startup_win.cpp
+  void OnCreated();
+  void OnDestroying();
+  void EstablishKey();
+  void OnDataKeyWarning();
+
+  // main_window_list_layout_win.cpp
+  void ApplyListColours();
+  void RestoreListLayout();
+  void SaveListLayout();
 
   Program& program_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
-  MainWindowControls controls_;
   UniqueFont font_;
-  UniqueMenu menus_;
-  ListColouring server_colouring_;
-  ListColouring account_colouring_;
+  UniqueMenu menus_;               // "服务器菜单" (0) and "账号菜单" (1)
+  HWND tabs_ = nullptr;            // 选择夹1
+  ServerListView server_list_;     // 远程桌面列表
+  AccountListView account_list_;   // 账号管理列表
+  GroupSelector group_selector_;   // 分组选择框
+  HWND new_group_ = nullptr;       // 按钮3
+  HWND fee_statistics_ = nullptr;  // 按钮2
+  HWND plain_display_ = nullptr;   // 服务器明文
+  ColourPicker back_colour_;       // 颜色选择器1
+  ColourPicker text_colour_;       // 颜色选择器2
+  HWND settings_ = nullptr;        // 按钮1
+  HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
+  // Up and Down move the selected server, Ctrl+F searches the remarks.
+  std::unique_ptr<KeyFilter> server_keys_;
 };
 
 }  // namespace tarnwick

@@ -14,7 +14,11 @@ Program::Program(std::filesystem::path program_directory, const Clock& now)
       documents(directory, pass_phrase) {}
 
 void Program::LoadConnectionOptions() {
-  connection = tarnwick::LoadConnectionOptions(settings);
+  UseConnectionOptions(tarnwick::LoadConnectionOptions(settings));
+}
+
+void Program::UseConnectionOptions(const ConnectionSettings& options) {
+  connection = options;
   probe_mode = connection.probe_mode;
 }
 

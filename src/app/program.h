@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "accounts/account_rows.h"
+#include "base/local_clock.h"
 #include "monitor/critical_section_lock.h"
-#include "monitor/local_clock.h"
 #include "monitor/worker_pool.h"
 #include "servers/ip_location_state.h"
-#include "servers/server_rows.h"
 #include "store/account_document.h"
 #include "store/connection_options.h"
 #include "store/settings_file.h"
@@ -30,6 +28,8 @@ struct Program {
 
   // Reads the connection options and the probe mode from the settings file.
   void LoadConnectionOptions();
+  // Puts options read from the settings file in force.
+  void UseConnectionOptions(const ConnectionSettings& options);
 
   std::filesystem::path directory;
   SettingsFile settings;
@@ -43,11 +43,6 @@ struct Program {
   std::atomic<int> probe_mode{0};
   AccountDocument documents;
   IpLocationState ip_location;
-  ServerRows server_rows;
-  AccountRows account_rows;
-  // Counts the fills of the server list: a probe result carries the fill it was started
-  // from and is dropped when the list has been filled again since.
-  std::uint64_t server_fill = 0;
   CriticalSectionLock probe_lock;
   WorkerPool pool;
 };

@@ -1,14 +1,27 @@
-// Identifiers of the resources and controls of Tarnwick's windows. The comment after each
-// control gives its name in the window design.
+// Identifiers of the resources and controls of the main window. Every window keeps its
+// identifiers in a header of its own folder, in a range of its own, and this header
+// gathers them for the resource script tarnwick.rc:
+//   icons      1 (program), 2-9 server list
+//   200-299    settings window          store/settings_resources.h
+//   300-399    reusable controls        ui/ui_resources.h
+//   400-599    server windows           servers/server_resources.h
+//   600-799    account windows          accounts/account_resources.h
+//   1000-1099  main window controls     here
+//   40000-     menu commands            here
+// The comment after each control gives its name in the window design.
 #pragma once
 
+#include "accounts/account_resources.h"
+#include "servers/server_resources.h"
+#include "store/settings_resources.h"
+#include "ui/ui_resources.h"
+
+// Labels that no code addresses.
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
 
 #define IDI_TARNWICK 1
-#define IDI_OFFLINE 2
-#define IDI_ONLINE 3
 
 // Main window controls.
 #define IDC_TABS 1001            // 选择夹1
@@ -35,54 +48,3 @@
 #define IDM_ADD_ACCOUNT 40011     // 添加账号
 #define IDM_CHANGE_ACCOUNT 40012  // 修改账号
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
-
-// Settings window "功能设置".
-#define IDD_SETTINGS 200
-#define IDC_CONNECTION_GROUP 201   // 分组框1
-#define IDC_FULL_SCREEN 202        // 单选框_全屏模式
-#define IDC_WINDOW_MODE 203        // 单选框_窗口模式
-#define IDC_CONNECTION_BAR 204     // 选择框_全屏连接栏
-#define IDC_CLIPBOARD 205          // 选择框_剪贴板
-#define IDC_RECONNECT 206          // 选择框_重连
-#define IDC_COMPRESSION 207        // 选择框_压缩
-#define IDC_WALLPAPER 208          // 选择框_桌面背景
-#define IDC_FORCE_LOGIN_LABEL 209  // 透明标签1
-#define IDC_FORCE_LOGIN 210        // 强制登录选项框
-#define IDC_AUDIO_LABEL 211        // 透明标签2
-#define IDC_AUDIO 212              // 音频播放选项框
-#define IDC_KEYS_LABEL 213         // 透明标签3
-#define IDC_KEYS 214               // 组合键选项框
-#define IDC_SEPARATOR 215          // 分隔条1
-#define IDC_PROBE_MODE_LABEL 216   // 透明标签4
-#define IDC_PROBE_MODE 217         // 测速模式选项框
-
-// Input box.
-#define IDD_INPUT_BOX 300
-#define IDC_INPUT_PROMPT 301
-#define IDC_INPUT_TEXT 302
-
-// Server editor "编辑". Its button 按钮_编辑 is the dialog's IDOK, so Enter presses it.
-#define IDD_SERVER_EDITOR 400
-#define IDC_SERVER_BASICS 401         // 分组框2
-#define IDC_SERVER_ADDRESS 402        // 编辑框_编辑IP
-#define IDC_SERVER_PORT 403           // 编辑框_端口
-#define IDC_SERVER_USER 404           // 编辑框_用户
-#define IDC_SERVER_PASSWORD 405       // 编辑框_密码
-#define IDC_SERVER_SHOW_PASSWORD 406  // 密码明文
-#define IDC_SERVER_SPECIALS 407       // 分组框1
-#define IDC_SERVER_REMARK 408         // 编辑框_备注
-#define IDC_SERVER_EXPIRY 409         // 日期框1
-#define IDC_SERVER_FEE 410            // 编辑框_费用
-#define IDC_SERVER_LOCATION 411       // 编辑框_归属
-
-// Account editor "编辑". Its button 按钮_编辑 is the dialog's IDOK.
-#define IDD_ACCOUNT_EDITOR 500
-#define IDC_ACCOUNT_BASICS 501         // 分组框2
-#define IDC_ACCOUNT_NAME 502           // 编辑框_账号
-#define IDC_ACCOUNT_PASSWORD 503       // 编辑框_密码
-#define IDC_ACCOUNT_SHOW_PASSWORD 504  // 密码明文
-#define IDC_ACCOUNT_SPECIALS 505       // 分组框1
-#define IDC_ACCOUNT_REMARK 506         // 编辑框_备注
-#define IDC_ACCOUNT_DATE 507           // 日期框1
-#define IDC_ACCOUNT_FEE 508            // 编辑框_费用
-#define IDC_ACCOUNT_NOTES 509          // 编辑框_记录

@@ -1,6 +1,7 @@
 #include "connect/client_command.h"
 
 #include "store/field_cipher.h"
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -39,8 +40,8 @@ ConnectFields ReadConnectFields(const JsonDocument& servers, std::size_t index,
   const auto field = [&](std::string_view key) {
     return servers.GetText(RecordFieldPath(index, key));
   };
-  return {field("服务器地址"), field("端口"), field("用户名"),
-          DecryptField(field("密码"), data_key), field("备注")};
+  return {field(server_member::kAddress), field(server_member::kPort), field(server_member::kUser),
+          DecryptField(field(server_member::kPassword), data_key), field(server_member::kRemark)};
 }
 
 }  // namespace tarnwick

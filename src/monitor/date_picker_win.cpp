@@ -1,6 +1,6 @@
 #include "monitor/date_picker_win.h"
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 
 namespace tarnwick {
 namespace {

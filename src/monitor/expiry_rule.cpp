@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
+#include "base/text_to_int.h"
 #include "monitor/format_date_time.h"
 #include "monitor/parse_date_time.h"
-#include "monitor/text_to_int.h"
 
 namespace tarnwick {
 namespace {

@@ -1,8 +1,8 @@
 #include "monitor/fee_statistics.h"
 
+#include "base/text_to_int.h"
 #include "monitor/expiry_rule.h"
-#include "monitor/text_to_int.h"
-#include "servers/server_rows.h"
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -19,13 +19,16 @@ std::string Block(std::string_view title, const FeeTotals& totals) {
          std::to_string(totals.soon) + "\r\n已到期：" + std::to_string(totals.expired);
 }
 
+// Both registers keep the fee under one name.
+static_assert(server_member::kFee == account_member::kFee);
+
 }  // namespace
 
 FeeTotals SumFees(const JsonDocument& records, std::string_view date_key, const Clock& clock) {
   FeeTotals totals;
   const std::size_t count = records.Count("");
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t fee = TextToInt(records.GetText(RecordFieldPath(i, "费用")));
+    const std::int32_t fee = TextToInt(records.GetText(RecordFieldPath(i, server_member::kFee)));
     const ExpiryState state =
         ClassifyExpiry(DaysUntil(records.GetText(RecordFieldPath(i, date_key)), clock));
     totals.total = Add(totals.total, fee);

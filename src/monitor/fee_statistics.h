@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 #include "store/json_document.h"
 
 namespace tarnwick {

@@ -1,11 +1,15 @@
+// The "费用统计" box: the fee totals of the loaded group and of the accounts.
 #pragma once
+
+#include <windows.h>
+
+#include "base/local_clock.h"
+#include "store/json_document.h"
 
 namespace tarnwick {
 
-class MainWindow;
-
-// The "费用统计" button: fee totals of the loaded group and of the accounts in a message
-// box.
-void ShowFeeStatistics(MainWindow& window);
+// Shows the totals of both documents in a message box owned by owner.
+void ShowFeeStatistics(HWND owner, const JsonDocument& servers, const JsonDocument& accounts,
+                       const Clock& clock);
 
 }  // namespace tarnwick

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 
 namespace tarnwick {
 namespace {

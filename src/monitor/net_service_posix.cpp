@@ -44,26 +44,6 @@ bool StartSockets() {
   return true;
 }
 
-std::optional<std::uint32_t> ResolveIpv4(const std::string& host) {
-  if (host.empty()) {
-    return std::nullopt;
-  }
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  addrinfo* results = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &results) != 0 || results == nullptr) {
-    return std::nullopt;
-  }
-  std::optional<std::uint32_t> address;
-  if (results->ai_family == AF_INET) {
-    address = reinterpret_cast<const sockaddr_in*>(results->ai_addr)->sin_addr.s_addr;
-  }
-  freeaddrinfo(results);
-  return address;
-}
-
 TcpSocket TcpSocket::Open() {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
   return TcpSocket(descriptor < 0 ? kNoSocket : static_cast<std::uintptr_t>(descriptor));

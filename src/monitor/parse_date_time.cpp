@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "monitor/automation_date.h"
-#include "monitor/full_width_forms.h"
+#include "base/automation_date.h"
+#include "base/full_width_forms.h"
 
 namespace tarnwick {
 namespace {

@@ -1,6 +1,6 @@
 #include "monitor/picked_expiry.h"
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 #include "monitor/format_date_time.h"
 #include "monitor/parse_date_time.h"
 

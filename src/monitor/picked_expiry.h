@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 
 namespace tarnwick {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "monitor/event_object.h"
-#include "monitor/message_pump.h"
-#include "monitor/thread_start.h"
+#include "base/event_object.h"
+#include "base/message_pump.h"
+#include "base/thread_start.h"
 #include "monitor/work_queue.h"
 
 namespace tarnwick {

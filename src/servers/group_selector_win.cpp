@@ -1,11 +1,9 @@
 #include "servers/group_selector_win.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
-#include "app/main_window_win.h"
-#include "app/program.h"
 #include "servers/groups.h"
-#include "servers/server_list_win.h"
 #include "ui/input_box_win.h"
 #include "ui/wide_text_win.h"
 
@@ -14,57 +12,64 @@ namespace {
 
 constexpr wchar_t kMessageTitle[] = L"提示";
 
-void Tell(MainWindow& window, const wchar_t* text) {
-  MessageBoxW(window.hwnd(), text, kMessageTitle, MB_OK);
+void Tell(HWND owner, const wchar_t* text) {
+  MessageBoxW(owner, text, kMessageTitle, MB_OK);
 }
 
 }  // namespace
 
-void FillGroupSelector(MainWindow& window) {
-  HWND selector = window.controls().group_selector;
-  SendMessageW(selector, CB_RESETCONTENT, 0, 0);
-  for (const std::string& group : ListGroupNames(window.program().directory)) {
-    const std::wstring entry = Widen(group);
-    SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-  }
-  SendMessageW(selector, CB_SETCURSEL, 0, 0);
+bool GroupSelector::Create(HWND parent, int id) {
+  combo_ = CreateWindowExW(0, WC_COMBOBOXW, nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0,
+                           0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+  return combo_ != nullptr;
 }
 
-std::string SelectedGroup(MainWindow& window) {
-  HWND selector = window.controls().group_selector;
-  const auto selected = SendMessageW(selector, CB_GETCURSEL, 0, 0);
+void GroupSelector::Fill(const std::filesystem::path& directory) {
+  SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
+  for (const std::string& group : ListGroupNames(directory)) {
+    const std::wstring entry = Widen(group);
+    SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  }
+  SendMessageW(combo_, CB_SETCURSEL, 0, 0);
+}
+
+std::string GroupSelector::Selected() const {
+  const auto selected = SendMessageW(combo_, CB_GETCURSEL, 0, 0);
   if (selected == CB_ERR) {
     return {};
   }
-  const auto length = SendMessageW(selector, CB_GETLBTEXTLEN, selected, 0);
+  const auto length = SendMessageW(combo_, CB_GETLBTEXTLEN, selected, 0);
+  if (length == CB_ERR) {
+    return {};
+  }
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(selector, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageW(combo_, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return Narrow(text);
 }
 
-void CreateGroup(MainWindow& window) {
-  const auto name = AskText(window.hwnd(), "新建分组", "请输入分组的名称");
+bool CreateGroup(HWND owner, const std::filesystem::path& directory) {
+  const auto name = AskText(owner, "新建分组", "请输入分组的名称");
   if (!name) {
-    return;
+    return false;
   }
-  const std::filesystem::path& directory = window.program().directory;
   switch (CheckNewGroupName(directory, *name)) {
     case NewGroupCheck::kUnusableName:
-      Tell(window, L"无法使用此名字");
-      return;
+      Tell(owner, L"无法使用此名字");
+      return false;
     case NewGroupCheck::kExists:
-      Tell(window, L"分组已存在");
-      return;
+      Tell(owner, L"分组已存在");
+      return false;
     case NewGroupCheck::kUsable:
       break;
   }
   if (!CreateGroupFile(directory, *name)) {
-    Tell(window, L"分组文件无法写入");
-    return;
+    Tell(owner, L"分组文件无法写入");
+    return false;
   }
-  FillGroupSelector(window);
-  FillServerList(window);
+  return true;
 }
 
 }  // namespace tarnwick

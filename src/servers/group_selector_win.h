@@ -1,17 +1,31 @@
-// The group selector 分组选择框 and the "新建分组" button.
+// The group selector 分组选择框 and the creation of a group ("新建分组").
 #pragma once
 
+#include <windows.h>
+
+#include <filesystem>
 #include <string>
 
 namespace tarnwick {
 
-class MainWindow;
+class GroupSelector {
+ public:
+  // A drop-down list, a child of parent.
+  bool Create(HWND parent, int id);
+  HWND hwnd() const { return combo_; }
 
-// Lists the group files of the program directory and selects the first.
-void FillGroupSelector(MainWindow& window);
-// The text of the selected group, empty when none is selected.
-std::string SelectedGroup(MainWindow& window);
-// Asks for a name, checks it and creates the empty group file.
-void CreateGroup(MainWindow& window);
+  // Lists the group files of the directory and selects the first.
+  void Fill(const std::filesystem::path& directory);
+  // The text of the selected group, empty when none is selected.
+  std::string Selected() const;
+
+ private:
+  HWND combo_ = nullptr;
+};
+
+// Asks for a name, checks it and creates the empty group file in the directory, telling
+// the user in a message box owned by owner why a name cannot be used. True when a group
+// file was made.
+bool CreateGroup(HWND owner, const std::filesystem::path& directory);
 
 }  // namespace tarnwick

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "servers/bounded_reader.h"
+#include "base/bounded_reader.h"
 #include "store/text_codec.h"
 
 namespace tarnwick {

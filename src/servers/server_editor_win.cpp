@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "app/resource.h"
 #include "monitor/date_picker_win.h"
+#include "servers/server_resources.h"
 #include "ui/dialog_controls_win.h"
 #include "ui/wide_text_win.h"
 
@@ -18,7 +18,7 @@ ServerEditor::ServerEditor(const ServerEditorServices& services, std::optional<s
 
 ServerEditor::~ServerEditor() = default;
 
-void ServerEditor::Run(HWND owner) {
+void ServerEditor::ShowModal(HWND owner) {
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERVER_EDITOR), owner, DialogProc,
                   reinterpret_cast<LPARAM>(this));
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 #include "monitor/picked_expiry.h"
 #include "servers/ip_location_state.h"
 #include "servers/server_form.h"
@@ -44,7 +44,7 @@ class ServerEditor {
   ~ServerEditor();
 
   // Shows the editor modally and returns when it is closed.
-  void Run(HWND owner);
+  void ShowModal(HWND owner);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,9 +1,10 @@
 #include "servers/server_form.h"
 
-#include "monitor/text_to_int.h"
+#include "base/text_to_int.h"
 #include "servers/ip_locator.h"
 #include "servers/server_commands.h"
 #include "store/field_cipher.h"
+#include "store/record_members.h"
 
 namespace tarnwick {
 namespace {
@@ -56,18 +57,18 @@ bool NeedsLocationLookup(std::string_view location) {
 ServerForm ReadServerForm(const JsonDocument& servers, std::size_t index,
                           std::string_view data_key) {
   ServerForm form;
-  form.address = Field(servers, index, "服务器地址");
-  form.port = Field(servers, index, "端口");
-  form.user = Field(servers, index, "用户名");
-  form.password = DecryptField(Field(servers, index, "密码"), data_key);
-  form.remark = Field(servers, index, "备注");
-  form.location = Field(servers, index, "归属");
-  form.fee = Field(servers, index, "费用");
+  form.address = Field(servers, index, server_member::kAddress);
+  form.port = Field(servers, index, server_member::kPort);
+  form.user = Field(servers, index, server_member::kUser);
+  form.password = DecryptField(Field(servers, index, server_member::kPassword), data_key);
+  form.remark = Field(servers, index, server_member::kRemark);
+  form.location = Field(servers, index, server_member::kLocation);
+  form.fee = Field(servers, index, server_member::kFee);
   return form;
 }
 
 std::string StoredServerExpiry(const JsonDocument& servers, std::size_t index) {
-  return Field(servers, index, "到期时间");
+  return Field(servers, index, server_member::kExpiry);
 }
 
 ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm& form,

@@ -4,15 +4,13 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/local_clock.h"
 #include "monitor/expiry_rule.h"
-#include "monitor/local_clock.h"
 #include "store/json_document.h"
-#include "ui/cell_colours.h"
 
 namespace tarnwick {
 
@@ -61,18 +59,5 @@ std::string ServerCellText(const ServerRow& row, int column, bool plain);
 
 // "服务器[总数:12 续费:2 停用:1]"
 std::string ServerStatusText(const ExpiryCounts& counts);
-
-// The colours of the time cell: red for Soon, grey for Expired, none for Normal.
-std::optional<CellColour> ExpiryCellColour(ExpiryState state);
-
-// The time cell of a stored expiry text ("2024-05-03[12天]") and the state of the record.
-struct ExpiryCell {
-  std::string text;
-  ExpiryState state = ExpiryState::Normal;
-};
-ExpiryCell DescribeExpiry(std::string_view stored, const Clock& clock);
-
-// "服务器[总数:12 续费:2 停用:1]" for the title "服务器".
-std::string CountsText(std::string_view title, const ExpiryCounts& counts);
 
 }  // namespace tarnwick

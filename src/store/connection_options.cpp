@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "monitor/text_to_int.h"
+#include "base/text_to_int.h"
 #include "store/settings_file.h"
 
 namespace tarnwick {

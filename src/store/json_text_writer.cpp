@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/utf8.h"
+
 namespace tarnwick {
 namespace {
 
@@ -26,8 +28,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 11> kUnicodeEscaped = {{
     {0xFFF0, 0xFFFF},
 }};
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
 bool IsUnicodeEscaped(char32_t c) {
   for (const auto& [first, last] : kUnicodeEscaped) {
     if (c >= first && c <= last) {
@@ -35,57 +35,6 @@ bool IsUnicodeEscaped(char32_t c) {
     }
   }
   return false;
-}
-
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-struct DecodedCharacter {
-  char32_t code_point;
-  std::size_t length;  // bytes taken from the text
-};
-
-// Decodes the UTF-8 sequence at text[at]. A byte that starts no valid sequence reads as
-// U+FFFD and takes one byte, so the output is always valid UTF-8.
-DecodedCharacter DecodeUtf8(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-  };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
-  std::size_t length = 0;
-  unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;
-  char32_t code_point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    second_min = lead == 0xE0 ? 0xA0 : 0x80;
-    second_max = lead == 0xED ? 0x9F : 0xBF;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    second_min = lead == 0xF0 ? 0x90 : 0x80;
-    second_max = lead == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return {kReplacementCharacter, 1};
-  }
-  if (byte(1) < second_min || byte(1) > second_max) {
-    return {kReplacementCharacter, 1};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(byte(i))) {
-      return {kReplacementCharacter, 1};
-    }
-    code_point = (code_point << 6) | (byte(i) & 0x3F);
-  }
-  return {code_point, length};
 }
 
 void AppendUnicodeEscape(std::string& out, char32_t c) {
@@ -120,7 +69,7 @@ std::string_view ShortEscape(char32_t c) {
 void AppendString(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t at = 0; at < text.size();) {
-    const DecodedCharacter decoded = DecodeUtf8(text, at);
+    const DecodedCharacter decoded = DecodeUtf8(text.substr(at));
     const char32_t c = decoded.code_point;
     if (const std::string_view escape = ShortEscape(c); !escape.empty()) {
       out += escape;

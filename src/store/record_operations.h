@@ -9,14 +9,18 @@
 #include <string_view>
 
 #include "store/json_document.h"
+#include "store/record_members.h"
 
 namespace tarnwick {
 
 // Member names of a server record and of an account record, in their stored order.
 inline constexpr std::array<std::string_view, 8> kServerRecordKeys = {
-    "服务器地址", "端口", "用户名", "密码", "备注", "归属", "到期时间", "费用"};
-inline constexpr std::array<std::string_view, 6> kAccountRecordKeys = {"账号", "密码", "费用",
-                                                                       "备注", "时间", "记录"};
+    server_member::kAddress,  server_member::kPort,   server_member::kUser,
+    server_member::kPassword, server_member::kRemark, server_member::kLocation,
+    server_member::kExpiry,   server_member::kFee};
+inline constexpr std::array<std::string_view, 6> kAccountRecordKeys = {
+    account_member::kAccount, account_member::kPassword, account_member::kFee,
+    account_member::kRemark,  account_member::kExpiry,   account_member::kNotes};
 
 // One member of a record. Keys are plain member names: no ".", no "[", not "da".
 struct RecordField {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monitor/text_to_int.h"
+#include "base/text_to_int.h"
 
 namespace tarnwick {
 namespace {

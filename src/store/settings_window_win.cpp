@@ -3,11 +3,10 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <utility>
 
-#include "app/main_window_win.h"
-#include "app/program.h"
-#include "app/resource.h"
 #include "store/settings_form.h"
+#include "store/settings_resources.h"
 
 namespace tarnwick {
 namespace {
@@ -32,70 +31,87 @@ void Check(HWND dialog, int id, bool checked) {
   CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-// The window's creation: the options are read afresh and shown.
-void OnSettingsWindowCreated(HWND dialog, Program& program) {
-  program.LoadConnectionOptions();
-  const SettingsForm form = FormFromSettings(program.connection);
-  Check(dialog, IDC_WINDOW_MODE, form.window_mode);
-  Check(dialog, IDC_FULL_SCREEN, !form.window_mode);
-  Check(dialog, IDC_CONNECTION_BAR, form.connection_bar);
-  Check(dialog, IDC_CLIPBOARD, form.clipboard);
-  Check(dialog, IDC_RECONNECT, form.reconnect);
-  Check(dialog, IDC_COMPRESSION, form.compression);
-  Check(dialog, IDC_WALLPAPER, form.wallpaper);
-  FillList(dialog, IDC_FORCE_LOGIN, {L"admin", L"console", L"不使用"}, form.force_login);
-  FillList(dialog, IDC_AUDIO, {L"在客户端计算机上播放声音", L"在主计算机上播放声音", L"不播放声音"},
-           form.audio);
-  FillList(dialog, IDC_KEYS, {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
-           form.key_combinations);
-  FillList(dialog, IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
+}  // namespace
+
+SettingsWindow::SettingsWindow(const SettingsFile& settings, OptionsLoaded options_loaded)
+    : settings_(settings), options_loaded_(std::move(options_loaded)) {}
+
+void SettingsWindow::ShowModal(HWND owner) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), owner, DialogProc,
+                  reinterpret_cast<LPARAM>(this));
 }
 
-// The window's destruction: every value is written, then the options are reloaded.
-void OnSettingsWindowDestroying(HWND dialog, Program& program) {
-  SettingsForm form;
-  form.window_mode = Checked(dialog, IDC_WINDOW_MODE);
-  form.connection_bar = Checked(dialog, IDC_CONNECTION_BAR);
-  form.clipboard = Checked(dialog, IDC_CLIPBOARD);
-  form.reconnect = Checked(dialog, IDC_RECONNECT);
-  form.compression = Checked(dialog, IDC_COMPRESSION);
-  form.wallpaper = Checked(dialog, IDC_WALLPAPER);
-  form.force_login = Selection(dialog, IDC_FORCE_LOGIN);
-  form.audio = Selection(dialog, IDC_AUDIO);
-  form.key_combinations = Selection(dialog, IDC_KEYS);
-  form.probe_mode = Selection(dialog, IDC_PROBE_MODE);
-  SaveSettingsForm(program.settings, form);
-  program.LoadConnectionOptions();
+INT_PTR CALLBACK SettingsWindow::DialogProc(HWND dialog, UINT message, WPARAM wparam,
+                                            LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<SettingsWindow*>(lparam);
+    self->dialog_ = dialog;
+    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+  }
+  auto* self = reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  return self == nullptr ? FALSE : self->HandleMessage(message, wparam);
 }
 
-INT_PTR CALLBACK SettingsWindowProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* program = reinterpret_cast<Program*>(GetWindowLongPtrW(dialog, DWLP_USER));
+INT_PTR SettingsWindow::HandleMessage(UINT message, WPARAM wparam) {
   switch (message) {
     case WM_INITDIALOG:
-      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-      OnSettingsWindowCreated(dialog, *reinterpret_cast<Program*>(lparam));
+      OnCreated();
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDOK) {
-        EndDialog(dialog, 0);
+        EndDialog(dialog_, 0);
         return TRUE;
       }
       return FALSE;
     case WM_DESTROY:
-      if (program != nullptr) {
-        OnSettingsWindowDestroying(dialog, *program);
-      }
+      OnDestroying();
       return FALSE;
     default:
       return FALSE;
   }
 }
 
-}  // namespace
+ConnectionSettings SettingsWindow::LoadOptions() {
+  ConnectionSettings options = LoadConnectionOptions(settings_);
+  if (options_loaded_) {
+    options_loaded_(options);
+  }
+  return options;
+}
 
-void OpenSettingsWindow(MainWindow& window) {
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), window.hwnd(),
-                  SettingsWindowProc, reinterpret_cast<LPARAM>(&window.program()));
+// The window's creation: the options are read afresh and shown.
+void SettingsWindow::OnCreated() {
+  const SettingsForm form = FormFromSettings(LoadOptions());
+  Check(dialog_, IDC_WINDOW_MODE, form.window_mode);
+  Check(dialog_, IDC_FULL_SCREEN, !form.window_mode);
+  Check(dialog_, IDC_CONNECTION_BAR, form.connection_bar);
+  Check(dialog_, IDC_CLIPBOARD, form.clipboard);
+  Check(dialog_, IDC_RECONNECT, form.reconnect);
+  Check(dialog_, IDC_COMPRESSION, form.compression);
+  Check(dialog_, IDC_WALLPAPER, form.wallpaper);
+  FillList(dialog_, IDC_FORCE_LOGIN, {L"admin", L"console", L"不使用"}, form.force_login);
+  FillList(dialog_, IDC_AUDIO,
+           {L"在客户端计算机上播放声音", L"在主计算机上播放声音", L"不播放声音"}, form.audio);
+  FillList(dialog_, IDC_KEYS, {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
+           form.key_combinations);
+  FillList(dialog_, IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
+}
+
+// The window's destruction: every value is written, then the options are read again.
+void SettingsWindow::OnDestroying() {
+  SettingsForm form;
+  form.window_mode = Checked(dialog_, IDC_WINDOW_MODE);
+  form.connection_bar = Checked(dialog_, IDC_CONNECTION_BAR);
+  form.clipboard = Checked(dialog_, IDC_CLIPBOARD);
+  form.reconnect = Checked(dialog_, IDC_RECONNECT);
+  form.compression = Checked(dialog_, IDC_COMPRESSION);
+  form.wallpaper = Checked(dialog_, IDC_WALLPAPER);
+  form.force_login = Selection(dialog_, IDC_FORCE_LOGIN);
+  form.audio = Selection(dialog_, IDC_AUDIO);
+  form.key_combinations = Selection(dialog_, IDC_KEYS);
+  form.probe_mode = Selection(dialog_, IDC_PROBE_MODE);
+  SaveSettingsForm(settings_, form);
+  LoadOptions();
 }
 
 }  // namespace tarnwick

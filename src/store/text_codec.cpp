@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "store/text_codec_tables.h"
 
 namespace tarnwick {
@@ -103,44 +104,6 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   }
 }
 
-// Decodes the UTF-8 sequence at the start of `rest`, whose first byte is 0x80 or above.
-// An ill-formed sequence becomes one U+FFFD for its longest well-formed beginning (at
-// least one byte), as Unicode recommends.
-Decoded DecodeUtf8(std::string_view rest) {
-  const std::uint8_t lead = ByteAt(rest, 0);
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;  // allowed range of the second byte
-  std::uint8_t high = 0xBF;
-  char32_t code_point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-    high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong forms
-    high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-  } else {
-    return {kReplacement, 1};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= rest.size()) {
-      return {kReplacement, i};
-    }
-    const std::uint8_t byte = ByteAt(rest, i);
-    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
-      return {kReplacement, i};
-    }
-    code_point = (code_point << 6) | (byte & 0x3F);
-  }
-  return {code_point, length};
-}
-
 void AppendFourByteCode(std::string& out, std::uint32_t index) {
   out.push_back(static_cast<char>(0x81 + index / 12600));
   out.push_back(static_cast<char>(0x30 + index / 1260 % 10));
@@ -208,7 +171,7 @@ std::string Utf8ToAnsi(std::string_view utf8) {
       ++i;
       continue;
     }
-    const Decoded decoded = DecodeUtf8(utf8.substr(i));
+    const DecodedCharacter decoded = DecodeUtf8(utf8.substr(i));
     AppendAnsi(out, decoded.code_point);
     i += decoded.length;
   }

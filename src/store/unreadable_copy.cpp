@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 #include "store/file_io.h"
 
 namespace tarnwick {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 
 namespace tarnwick {
 

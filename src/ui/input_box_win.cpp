@@ -1,6 +1,6 @@
 #include "ui/input_box_win.h"
 
-#include "app/resource.h"
+#include "ui/ui_resources.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {

@@ -48,7 +48,9 @@ void ListColouring::ClearCellColours() {
 
 LRESULT CALLBACK ListColouring::ParentProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                            UINT_PTR, DWORD_PTR self) {
-  if (message == WM_NOTIFY) {
+  if (message == WM_NCDESTROY) {
+    reinterpret_cast<ListColouring*>(self)->UnhookParent();
+  } else if (message == WM_NOTIFY) {
     LRESULT result = 0;
     if (reinterpret_cast<const ListColouring*>(self)->PaintCell(lparam, result)) {
       return result;

@@ -19,7 +19,7 @@ class ListColouring {
 
   void AttachList(HWND parent, HWND list);
   // Installs the subclass on the parent. Objects on one parent may be hooked and unhooked
-  // in any order: the system keeps the chain.
+  // in any order: the system keeps the chain. The subclass goes with the parent window.
   void HookParent();
   void UnhookParent();
 

@@ -5,22 +5,22 @@
 
 #include <algorithm>
 
-#include "app/main_layout.h"
+#include "ui/dpi_scale.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
 
-HWND CreateReportList(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi) {
-  HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
-                              WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                                  LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-  if (list == nullptr) {
-    return nullptr;
+bool ReportList::Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi) {
+  list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
+                          WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                              LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                          0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleW(nullptr), nullptr);
+  if (list_ == nullptr) {
+    return false;
   }
   ListView_SetExtendedListViewStyle(
-      list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+      list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     std::wstring title = Widen(columns[i].title);
     LVCOLUMNW column{};
@@ -30,15 +30,65 @@ HWND CreateReportList(HWND parent, int id, std::span<const ColumnSpec> columns, 
     column.cx = ScaleToDpi(columns[i].width, static_cast<int>(dpi));
     column.pszText = title.data();
     column.iSubItem = static_cast<int>(i);
-    ListView_InsertColumn(list, static_cast<int>(i), &column);
+    ListView_InsertColumn(list_, static_cast<int>(i), &column);
   }
-  return list;
+  column_count_ = columns.size();
+  colouring_.AttachList(parent, list_);
+  colouring_.HookParent();
+  return true;
 }
 
-void ResetRows(HWND list, std::size_t count) {
-  ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_SetItemCountEx(list, static_cast<int>(count), 0);
-  InvalidateRect(list, nullptr, TRUE);
+void ReportList::Clear() {
+  colouring_.ClearCellColours();
+  ShowRows(0);
+}
+
+void ReportList::ShowRows(std::size_t count) {
+  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemCountEx(list_, static_cast<int>(count), 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+void ReportList::RedrawRow(int row) {
+  ListView_RedrawItems(list_, row, row);
+}
+
+void ReportList::RedrawAll() {
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+int ReportList::SelectedIndex() const {
+  return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+}
+
+void ReportList::SelectAndShow(int row) {
+  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (row < 0) {
+    return;
+  }
+  ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetSelectionMark(list_, row);
+  ListView_EnsureVisible(list_, row, FALSE);
+}
+
+void ReportList::ApplyColours(COLORREF background, COLORREF text) {
+  ListView_SetBkColor(list_, background);
+  ListView_SetTextBkColor(list_, background);
+  ListView_SetTextColor(list_, text);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+std::vector<int> ReportList::ColumnWidths() const {
+  std::vector<int> widths;
+  widths.reserve(column_count_);
+  for (std::size_t i = 0; i < column_count_; ++i) {
+    widths.push_back(ListView_GetColumnWidth(list_, static_cast<int>(i)));
+  }
+  return widths;
+}
+
+void ReportList::SetColumnWidth(int column, int width) {
+  ListView_SetColumnWidth(list_, column, width);
 }
 
 void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8) {
@@ -51,43 +101,6 @@ void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8) {
   const std::size_t length = std::min(text.size(), room);
   text.copy(info.item.pszText, length);
   info.item.pszText[length] = L'\0';
-}
-
-std::vector<int> ColumnWidths(HWND list, std::size_t count) {
-  std::vector<int> widths;
-  widths.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    widths.push_back(ListView_GetColumnWidth(list, static_cast<int>(i)));
-  }
-  return widths;
-}
-
-void SetColumnWidth(HWND list, int column, int width) {
-  ListView_SetColumnWidth(list, column, width);
-}
-
-int SelectedRow(HWND list) {
-  return ListView_GetNextItem(list, -1, LVNI_SELECTED);
-}
-
-HMENU EnableForSelection(HMENU menu, HWND list, std::span<const UINT> row_items) {
-  const UINT state = SelectedRow(list) < 0 ? MF_GRAYED : MF_ENABLED;
-  for (UINT item : row_items) {
-    EnableMenuItem(menu, item, MF_BYCOMMAND | state);
-  }
-  return menu;
-}
-
-void PopUpAtPointer(HMENU menu, HWND owner) {
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner, nullptr);
-}
-
-std::wstring CellText(HWND list, int row, int column) {
-  wchar_t buffer[1024] = {};
-  ListView_GetItemText(list, row, column, buffer, static_cast<int>(std::size(buffer)));
-  return buffer;
 }
 
 }  // namespace tarnwick

@@ -1,37 +1,66 @@
-// Small helpers for report-style list views.
+// A virtual report list view: the list control (a child of its parent, destroyed with
+// it), its columns at the parent's DPI, its per-cell colouring and its selection. The
+// parent answers the list's LVN_GETDISPINFO; the owner of the object keeps the rows and
+// any image list (the control shares, never destroys it).
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/list_columns.h"
+#include "ui/column_spec.h"
+#include "ui/list_colouring_win.h"
 
 namespace tarnwick {
 
-// A virtual (owner-data) report list with full-row selection; its texts come from the
-// parent's LVN_GETDISPINFO.
-HWND CreateReportList(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi);
+class ReportList {
+ public:
+  ReportList() = default;
+  ReportList(const ReportList&) = delete;
+  ReportList& operator=(const ReportList&) = delete;
 
-// Gives a virtual list its new row count and leaves no row selected.
-void ResetRows(HWND list, std::size_t count);
+  // Creates the list with the columns at their design widths scaled to dpi, and binds the
+  // cell colouring to it. False when the control could not be made.
+  bool Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi);
+  HWND hwnd() const { return list_; }
+
+  // No rows, no selection, no coloured cell.
+  void Clear();
+  // Gives the list its row count, with no row selected.
+  void ShowRows(std::size_t count);
+  // Colours the cells of one column: rows[i] gives the colour of row i, if any.
+  template <typename Rows, typename ColourOf>
+  void ColourColumn(const Rows& rows, int column, ColourOf colour_of) {
+    colouring_.SetColumnColours(rows, column, colour_of);
+  }
+  void RedrawRow(int row);
+  void RedrawAll();
+
+  // The selected row, -1 when none is.
+  int SelectedIndex() const;
+  // Selects and focuses the row and scrolls it into view; -1 clears the selection.
+  void SelectAndShow(int row);
+
+  // The list's background and default text colour; coloured cells keep their colours.
+  void ApplyColours(COLORREF background, COLORREF text);
+
+  // Column widths in pixels.
+  std::vector<int> ColumnWidths() const;
+  void SetColumnWidth(int column, int width);
+
+  const ListColouring& colouring() const { return colouring_; }
+
+ private:
+  HWND list_ = nullptr;
+  std::size_t column_count_ = 0;
+  ListColouring colouring_;
+};
 
 // Answers LVN_GETDISPINFO with a cell text.
 void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8);
-
-std::vector<int> ColumnWidths(HWND list, std::size_t count);
-void SetColumnWidth(HWND list, int column, int width);
-int SelectedRow(HWND list);
-
-// Enables the items that act on a selected row when the list has one, greys them
-// otherwise, and returns the menu.
-HMENU EnableForSelection(HMENU menu, HWND list, std::span<const UINT> row_items);
-// Pops the menu up at the mouse pointer; its commands go to owner.
-void PopUpAtPointer(HMENU menu, HWND owner);
-std::wstring CellText(HWND list, int row, int column);
 
 }  // namespace tarnwick

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 
 namespace tarnwick {
 namespace {

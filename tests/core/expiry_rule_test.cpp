@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "base/automation_date.h"
 #include "core/fixed_clock.h"
-#include "monitor/automation_date.h"
 #include "monitor/expiry_rule.h"
 
 namespace tarnwick {

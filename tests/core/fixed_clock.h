@@ -1,7 +1,7 @@
 // A clock for tests: a fixed "now" and a fixed locale hour form.
 #pragma once
 
-#include "monitor/local_clock.h"
+#include "base/local_clock.h"
 
 namespace tarnwick {
 

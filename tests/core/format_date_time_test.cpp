@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/automation_date.h"
 #include "core/fixed_clock.h"
-#include "monitor/automation_date.h"
 #include "monitor/format_date_time.h"
 
 namespace tarnwick {

@@ -9,21 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures/qqwry_writer.h"
 #include "servers/ip_location_state.h"
 #include "store/file_io.h"
+#include "tools/qqwry_writer.h"
 
 namespace tarnwick {
 namespace {
 
-using test::AreaLayout;
-using test::BuildQqwry;
-using test::CountryLayout;
-using test::PatchLittleEndian;
-using test::QqwryIndexOffset;
-using test::QqwryRange;
-using test::QqwryRecordOffset;
-using test::ReadLittleEndian;
+using ipdb::AreaLayout;
+using ipdb::BuildQqwry;
+using ipdb::CountryLayout;
+using ipdb::PatchLittleEndian;
+using ipdb::QqwryIndexOffset;
+using ipdb::QqwryRange;
+using ipdb::QqwryRecordOffset;
+using ipdb::ReadLittleEndian;
 
 // Code-page-936 bytes of the place names used below.
 const std::string kBeijing = "\xB1\xB1\xBE\xA9";

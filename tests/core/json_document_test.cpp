@@ -48,10 +48,12 @@ TEST(JsonDocumentTest, TextFormEscapesExactlyTheListedCharacters) {
       {"\ufefe\ufeff\uff00", "\"\ufefe\\ufeff\uff00\""},
       {"\uffef\ufff0\ufffd\uffff", "\"\uffef\\ufff0\\ufffd\\uffff\""},
       {"服务器 \U0001F600", "\"服务器 \U0001F600\""},
-      // Bytes that are no UTF-8 are written as U+FFFD, so the text stays readable.
+      // Bytes that are no UTF-8 are written as U+FFFD, so the text stays readable: one
+      // for each broken sequence, as the data-file codec reads them.
       {"a\xff"
-       "b\xe4\xb8",
-       "\"a\\ufffdb\\ufffd\\ufffd\""},
+       "b\xe4\xb8"
+       "c\xe4\xb8\xad",
+       "\"a\\ufffdb\\ufffdc\u4e2d\""},
   };
   for (const EscapeCase& c : cases) {
     JsonDocument document;

@@ -4,6 +4,7 @@
 
 #include "accounts/account_rows.h"
 #include "core/fixed_clock.h"
+#include "monitor/expiry_cells.h"
 #include "monitor/expiry_notice.h"
 #include "monitor/fee_statistics.h"
 #include "servers/server_rows.h"

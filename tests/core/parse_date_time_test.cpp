@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "monitor/automation_date.h"
+#include "base/automation_date.h"
 #include "monitor/parse_date_time.h"
 
 namespace tarnwick {

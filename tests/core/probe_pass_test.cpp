@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/event_object.h"
 #include "fixtures/eventually.h"
 #include "fixtures/loopback_ports.h"
-#include "monitor/event_object.h"
 #include "monitor/probe_pass.h"
 #include "monitor/tcp_probe.h"
 

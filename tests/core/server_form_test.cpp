@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/fixed_clock.h"
-#include "fixtures/qqwry_writer.h"
+#include "tools/qqwry_writer.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
@@ -75,13 +75,13 @@ class ServerSubmitTest : public ::testing::Test {
   ServerSubmitTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase)) {}
 
   void WriteIpDatabase() {
-    const std::vector<test::QqwryRange> ranges = {
+    const std::vector<ipdb::QqwryRange> ranges = {
         {0x01000000, 0x010000FF, "X", "Y"},
         // 192.168.1.0 - 192.168.1.255: 北京 电信
         {0xC0A80100, 0xC0A801FF, "\xB1\xB1\xBE\xA9", "\xB5\xE7\xD0\xC5"},
         {0xC0A80200, 0xC0A802FF, "Z", "W"},
     };
-    ASSERT_TRUE(WriteFileAtomically(directory_.path() / "qqwry.dat", test::BuildQqwry(ranges)));
+    ASSERT_TRUE(WriteFileAtomically(directory_.path() / "qqwry.dat", ipdb::BuildQqwry(ranges)));
   }
 
   ServerSubmitResult Submit(const ServerForm& form, const PickedExpiry& expiry,

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "accounts/account_columns.h"
 #include "app/list_layout.h"
 #include "fixtures/scratch_directory.h"
+#include "servers/server_columns.h"
 #include "store/file_io.h"
 #include "store/settings_form.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <future>
 
+#include "base/event_object.h"
 #include "monitor/critical_section_lock.h"
-#include "monitor/event_object.h"
 
 namespace tarnwick {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "monitor/full_width_forms.h"
-#include "monitor/text_to_int.h"
+#include "base/full_width_forms.h"
+#include "base/text_to_int.h"
 
 namespace tarnwick {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/event_object.h"
 #include "fixtures/eventually.h"
-#include "monitor/event_object.h"
 #include "monitor/worker_pool.h"
 
 namespace tarnwick {

@@ -109,7 +109,20 @@ void TypeText(HWND dialog, int id, const std::wstring& text) {
   SetDlgItemTextW(dialog, id, text.c_str());
 }
 
+namespace {
+
+// Other test programs share the display and may take the activation from the dialog;
+// activating it again gives the focus back to the control that had it.
+void Activate(HWND dialog) {
+  if (GetActiveWindow() != dialog) {
+    SetActiveWindow(dialog);
+  }
+}
+
+}  // namespace
+
 void PostKey(HWND dialog, UINT key) {
+  Activate(dialog);
   HWND focus = GetFocus();
   HWND target = focus != nullptr && IsChild(dialog, focus) ? focus : dialog;
   PostMessageW(target, WM_KEYDOWN, key, 1);
@@ -117,6 +130,7 @@ void PostKey(HWND dialog, UINT key) {
 }
 
 int FocusedControl(HWND dialog) {
+  Activate(dialog);
   HWND focus = GetFocus();
   // The edit box inside a date picker counts as the picker.
   while (focus != nullptr && GetParent(focus) != dialog) {

@@ -3,12 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "accounts/account_list_win.h"
 #include "app/resource.h"
 #include "fixtures/loopback_ports.h"
 #include "fixtures/scratch_directory.h"
-#include "servers/group_selector_win.h"
-#include "servers/server_list_win.h"
 #include "store/file_io.h"
 #include "ui/ui_support.h"
 #include "ui/wide_text_win.h"
@@ -73,8 +70,8 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectoryAndSecondStartWithTheSameKey)
   EXPECT_EQ(StatusBarText(running_->window(), 0), "Tarnwick");
   EXPECT_EQ(StatusBarText(running_->window(), 1), "服务器数量");
   EXPECT_EQ(StatusBarText(running_->window(), 2), "账号[总数:0 续费:0 停用:0]");
-  EXPECT_EQ(running_->window().controls().back_colour.colour(), -16777216);
-  EXPECT_EQ(running_->window().controls().text_colour.colour(), 0);
+  EXPECT_EQ(running_->window().back_colour().colour(), -16777216);
+  EXPECT_EQ(running_->window().text_colour().colour(), 0);
   EXPECT_EQ(ListView_GetBkColor(ServerList()), 0xF0F0F0u);
   EXPECT_EQ(running_->window().CurrentPage(), 0);
   const std::string first_key = program.data_key;
@@ -151,12 +148,12 @@ TEST_F(MainWindowTest, AccountRowsColoursCountsAndMenu) {
   EXPECT_EQ(PaintedCell(list, 2, 4).background, 0xF0F0F0u);
   EXPECT_EQ(StatusBarText(running_->window(), 2), "账号[总数:3 续费:1 停用:1]");
 
-  HMENU menu = PrepareAccountMenu(running_->window());
+  HMENU menu = running_->window().PrepareAccountMenu();
   EXPECT_EQ(GetMenuState(menu, IDM_ADD_ACCOUNT, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(menu, IDM_CHANGE_ACCOUNT, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(menu, IDM_DELETE_ACCOUNT, MF_BYCOMMAND) & MF_GRAYED, 0u);
   ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
-  menu = PrepareAccountMenu(running_->window());
+  menu = running_->window().PrepareAccountMenu();
   EXPECT_EQ(GetMenuState(menu, IDM_CHANGE_ACCOUNT, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(GetMenuState(menu, IDM_DELETE_ACCOUNT, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
@@ -168,7 +165,7 @@ TEST_F(MainWindowTest, GroupsInCodePageOrderAndPickingOne) {
   ASSERT_TRUE(WriteFileAtomically(directory_.path() / PathFromUtf8("x.分组.分组"), ""));
   Start();
   EXPECT_EQ(SelectorEntries(), (std::vector<std::string>{"A", "b", "x.分组", "默认"}));
-  EXPECT_EQ(SelectedGroup(running_->window()), "A");
+  EXPECT_EQ(running_->window().group_selector().Selected(), "A");
   EXPECT_EQ(ListRows(ServerList()), 5);
   SelectComboItem(running_->hwnd(), IDC_GROUP_SELECTOR, 1);
   EXPECT_EQ(ListRows(ServerList()), 2);
@@ -188,7 +185,7 @@ TEST_F(MainWindowTest, CreatingGroupsAndEveryMessage) {
   EXPECT_EQ(prompt.get(), "请输入分组的名称");
   EXPECT_EQ(ReadWholeFile(directory_.path() / PathFromUtf8("测试.分组")), "");
   EXPECT_EQ(SelectorEntries(), (std::vector<std::string>{"A", "测试", "默认"}));
-  EXPECT_EQ(SelectedGroup(running_->window()), "A");
+  EXPECT_EQ(running_->window().group_selector().Selected(), "A");
   EXPECT_EQ(ListRows(ServerList()), 5);
 
   struct Case {

@@ -4,80 +4,32 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
-#include "fixtures/qqwry_writer.h"
-#include "fixtures/scratch_directory.h"
-#include "servers/group_selector_win.h"
-#include "servers/server_editor_win.h"
-#include "servers/server_list_win.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
 #include "store/record_operations.h"
+#include "tools/qqwry_writer.h"
 #include "ui/dialog_controls_win.h"
-#include "ui/dialog_script.h"
-#include "ui/ui_support.h"
-#include "ui/wide_text_win.h"
+#include "ui/register_fixture.h"
 
 namespace tarnwick::test {
 namespace {
 
-class ServerEditorTest : public ::testing::Test {
+class ServerEditorTest : public RegisterTest {
  protected:
-  void Start(const std::vector<std::vector<std::string>>& servers) {
-    running_ = std::make_unique<RunningProgram>(directory_.path());
-    // Passwords are stored under the data key the program made at its first start.
-    std::vector<std::vector<std::string>> stored = servers;
-    for (auto& server : stored) {
-      server[3] = EncryptField(server[3], running_->program().data_key);
+  // Opens the editor through the server menu (index: "修改服务器" on that row) and runs
+  // the steps in it.
+  void Edit(std::optional<int> index, std::vector<DialogScript::Step> steps) {
+    if (index) {
+      Select(ServerList(), *index);
+      CommandWithDialog(IDM_MODIFY_SERVER, L"修改", std::move(steps));
+    } else {
+      CommandWithDialog(IDM_ADD_SERVER, L"添加", std::move(steps));
     }
-    WriteGroup(directory_.path(), "g", stored);
-    FillGroupSelector(running_->window());
-    FillServerList(running_->window());
-  }
-
-  // Opens the editor (index: modify that server) and runs the steps in it.
-  void Edit(std::optional<std::size_t> index, std::vector<DialogScript::Step> steps) {
-    Program& program = running_->program();
-    MainWindow& window = running_->window();
-    const ServerEditorServices services{
-        program.documents,
-        program.data_key,
-        program.ip_location,
-        *program.clock,
-        [&window] { return SelectedGroup(window); },
-        [&window](bool group_created) {
-          if (group_created) {
-            FillGroupSelector(window);
-          }
-          FillServerList(window);
-        },
-        [&window](std::string_view text) { window.ShowBalloon(text); }};
-    DialogScript script(index ? L"修改" : L"添加", std::move(steps));
-    ServerEditor(services, index).Run(running_->hwnd());
-    EXPECT_TRUE(script.finished());
-    closed_by_script_ = script.closed_by_script();
-  }
-
-  std::string GroupBytes() {
-    return ReadWholeFile(directory_.path() / PathFromUtf8("g.分组")).value_or("missing");
-  }
-  JsonDocument Stored() {
-    AccountDocument reader(directory_.path(), running_->program().pass_phrase);
-    reader.LoadServerGroup("g");
-    return reader.servers();
   }
   std::string StoredField(std::size_t index, std::string_view key) {
-    return Stored().GetText(RecordFieldPath(index, key));
+    return StoredServers().GetText(RecordFieldPath(index, key));
   }
-  HWND ServerList() { return GetDlgItem(running_->hwnd(), IDC_SERVER_LIST); }
-
-  ScratchDirectory directory_;
-  std::unique_ptr<RunningProgram> running_;
-  bool closed_by_script_ = false;
 };
-
-std::string Text(HWND dialog, int id) {
-  return WindowText(GetDlgItem(dialog, id));
-}
 
 // The date of the picker as yyyymmdd.
 int PickedDay(HWND dialog) {
@@ -111,11 +63,11 @@ TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpe
   std::vector<DialogScript::Step> steps;
   steps.push_back([&](HWND dialog) {
     EXPECT_EQ(WindowText(dialog), "添加");
-    EXPECT_EQ(Text(dialog, IDOK), "添加");
-    EXPECT_EQ(Text(dialog, IDC_SERVER_ADDRESS), "");
-    EXPECT_EQ(Text(dialog, IDC_SERVER_PORT), "3389");
-    EXPECT_EQ(Text(dialog, IDC_SERVER_USER), "Administrator");
-    EXPECT_EQ(Text(dialog, IDC_SERVER_FEE), "");
+    EXPECT_EQ(DialogText(dialog, IDOK), "添加");
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_ADDRESS), "");
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_PORT), "3389");
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_USER), "Administrator");
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_FEE), "");
     EXPECT_EQ(PickedDay(dialog), 20240503);
     EXPECT_EQ(FocusedControl(dialog), IDC_SERVER_ADDRESS);
   });
@@ -142,7 +94,7 @@ TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpe
     EXPECT_EQ(ListRows(ServerList()), 1);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     // The window keeps what was typed, for the next server.
-    EXPECT_EQ(Text(dialog, IDC_SERVER_ADDRESS), "192.168.1.10");
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_ADDRESS), "192.168.1.10");
     TypeText(dialog, IDC_SERVER_ADDRESS, L"192.168.1.11");
     Click(dialog, IDOK);
     EXPECT_EQ(ListRows(ServerList()), 2);
@@ -150,12 +102,12 @@ TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpe
   Edit(std::nullopt, std::move(steps));
   EXPECT_TRUE(closed_by_script_);
 
-  const JsonDocument stored = Stored();
+  const JsonDocument stored = StoredServers();
   ASSERT_EQ(RecordCount(stored), 2u);
   EXPECT_EQ(stored.GetText("[0].服务器地址"), "192.168.1.10");
   EXPECT_EQ(stored.GetText("[1].服务器地址"), "192.168.1.11");
   EXPECT_EQ(stored.GetText("[1].端口"), "65535");
-  EXPECT_EQ(DecryptField(stored.GetText("[1].密码"), running_->program().data_key), "密码 1");
+  EXPECT_EQ(DecryptField(stored.GetText("[1].密码"), kDataKey), "密码 1");
   EXPECT_EQ(stored.GetText("[1].备注"), "第一行\r\n第二行");
   EXPECT_EQ(stored.GetText("[1].到期时间"), "2024-05-03");
   EXPECT_EQ(ListCell(ServerList(), 1, 6), "2024-05-03[0天]");
@@ -166,14 +118,14 @@ TEST_F(ServerEditorTest, ModifyShowsTheStoredServerWithItsPasswordAndSavesUnchan
          {"10.0.0.2", "3390", "admin", "密码 2", "第二台", "机房", "2024-06-01", "80元"}});
   const std::string before = GroupBytes();
   Edit(1, {[&](HWND dialog) {
-         EXPECT_EQ(Text(dialog, IDOK), "修改");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_ADDRESS), "10.0.0.2");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_PORT), "3390");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_USER), "admin");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_PASSWORD), "密码 2");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_REMARK), "第二台");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_LOCATION), "机房");
-         EXPECT_EQ(Text(dialog, IDC_SERVER_FEE), "80元");
+         EXPECT_EQ(DialogText(dialog, IDOK), "修改");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_ADDRESS), "10.0.0.2");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_PORT), "3390");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_USER), "admin");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_PASSWORD), "密码 2");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_REMARK), "第二台");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_LOCATION), "机房");
+         EXPECT_EQ(DialogText(dialog, IDC_SERVER_FEE), "80元");
          EXPECT_EQ(PickedDay(dialog), 20240601);
          HWND password = GetDlgItem(dialog, IDC_SERVER_PASSWORD);
          EXPECT_EQ(SendMessageW(password, EM_GETPASSWORDCHAR, 0, 0), L'*');
@@ -187,16 +139,16 @@ TEST_F(ServerEditorTest, ModifyShowsTheStoredServerWithItsPasswordAndSavesUnchan
        }});
   EXPECT_FALSE(closed_by_script_);
   EXPECT_EQ(GroupBytes(), before);
-  EXPECT_EQ(BalloonText(running_->hwnd()), "服务器修改成功!");
+  EXPECT_EQ(MainBalloon(), "服务器修改成功!");
 }
 
 TEST_F(ServerEditorTest, UnknownLocationsAreLookedUpAgainAndUnknownAddressesKept) {
-  const std::vector<QqwryRange> ranges = {{0x0A000000, 0x0A0000FF, "\xB1\xB1\xBE\xA9", "A"},
-                                          {0x0B000000, 0x0B0000FF, "B", "C"}};
-  ASSERT_TRUE(WriteFileAtomically(directory_.path() / "qqwry.dat", BuildQqwry(ranges)));
+  const std::vector<ipdb::QqwryRange> ranges = {{0x0A000000, 0x0A0000FF, "\xB1\xB1\xBE\xA9", "A"},
+                                                {0x0B000000, 0x0B0000FF, "B", "C"}};
+  ASSERT_TRUE(WriteFileAtomically(directory_.path() / "qqwry.dat", ipdb::BuildQqwry(ranges)));
   Start({{"10.0.0.1", "3389", "root", "a", "x", "未知", "2024-05-13", ""},
          {"10.0.0.2", "3389", "root", "a", "x", "未知IP", "2024-05-13", ""}});
-  for (std::size_t index : {0, 1}) {
+  for (const int index : {0, 1}) {
     Edit(index, {[](HWND dialog) { Click(dialog, IDOK); }});
   }
   EXPECT_EQ(StoredField(0, "归属"), "北京A");
@@ -231,7 +183,7 @@ TEST_F(ServerEditorTest, AFailedSaveIsReportedAndTheEditorKeepsWhatWasTyped) {
              TypeText(dialog, IDC_SERVER_REMARK, L"新的备注");
              Click(dialog, IDOK);
              EXPECT_EQ(BalloonText(dialog), "保存失败，数据未写入!");
-             EXPECT_EQ(Text(dialog, IDC_SERVER_REMARK), "新的备注");
+             EXPECT_EQ(DialogText(dialog, IDC_SERVER_REMARK), "新的备注");
              CloseHandle(lock);
              EXPECT_EQ(GroupBytes(), before);
              EXPECT_EQ(ListCell(ServerList(), 0, 5), "x");
@@ -266,7 +218,7 @@ TEST_F(ServerEditorTest, KeyboardTabsInReadingOrderEnterPressesTheButtonEscClose
   });
   Edit(std::nullopt, std::move(steps));
   EXPECT_FALSE(closed_by_script_);
-  EXPECT_EQ(RecordCount(Stored()), 1u);
+  EXPECT_EQ(RecordCount(StoredServers()), 1u);
 }
 
 }  // namespace

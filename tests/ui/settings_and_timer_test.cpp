@@ -131,7 +131,7 @@ TEST_F(SettingsAndTimerTest, ColumnWidthsAndColoursRestoredAppliedAndSaved) {
   // Choosing "no colour" (the first item) in the first picker gives light grey, not white;
   // the second picker acts on both lists too.
   SelectComboItem(running_->hwnd(), IDC_BACK_COLOUR, 0);
-  EXPECT_EQ(running_->window().controls().back_colour.colour(), -16777216);
+  EXPECT_EQ(running_->window().back_colour().colour(), -16777216);
   EXPECT_EQ(ListView_GetBkColor(ServerList()), 0xF0F0F0u);
   EXPECT_EQ(ListView_GetBkColor(AccountList()), 0xF0F0F0u);
   SelectComboItem(running_->hwnd(), IDC_TEXT_COLOUR, 0);

@@ -8,7 +8,6 @@
 #include "app/resource.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
-#include "ui/list_view_win.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick::test {
@@ -98,7 +97,9 @@ bool PumpUntil(const std::function<bool()>& condition, int limit_ms) {
 }
 
 std::string ListCell(HWND list, int row, int column) {
-  return Narrow(CellText(list, row, column));
+  wchar_t buffer[1024] = {};
+  ListView_GetItemText(list, row, column, buffer, static_cast<int>(std::size(buffer)));
+  return Narrow(buffer);
 }
 
 int ListRows(HWND list) {

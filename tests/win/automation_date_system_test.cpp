@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "monitor/automation_date.h"
-#include "monitor/local_clock.h"
+#include "base/automation_date.h"
+#include "base/local_clock.h"
 
 namespace tarnwick {
 namespace {

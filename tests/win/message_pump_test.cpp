@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "monitor/event_object.h"
-#include "monitor/message_pump_win.h"
+#include "base/event_object.h"
+#include "base/message_pump_win.h"
 #include "monitor/worker_pool.h"
 
 namespace tarnwick {

@@ -1,0 +1,47 @@
+#include "accounts/account_list_view_win.h"
+
+#include "accounts/account_columns.h"
+#include "monitor/expiry_cells.h"
+
+namespace tarnwick {
+
+AccountListView::AccountListView(AccountDocument& documents, const Clock& clock)
+    : documents_(documents), clock_(clock) {}
+
+bool AccountListView::Create(HWND parent, int id, UINT dpi) {
+  return list_.Create(parent, id, kAccountColumns, dpi);
+}
+
+void AccountListView::Fill() {
+  list_.Clear();
+  documents_.LoadAccountDocument();
+  rows_ = BuildAccountRows(documents_.accounts(), clock_);
+  list_.ColourColumn(rows_.rows, kAccountTimeColumn,
+                     [](const AccountRow& row) { return ExpiryCellColour(row.state); });
+  list_.ShowRows(rows_.rows.size());
+}
+
+std::string AccountListView::CellText(int row, int column) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.rows.size()) {
+    return {};
+  }
+  return AccountCellText(rows_.rows[static_cast<std::size_t>(row)], column, plain_);
+}
+
+void AccountListView::SetPlainDisplay(bool plain) {
+  plain_ = plain;
+  list_.RedrawAll();
+}
+
+bool AccountListView::OnNotify(NMHDR& header) {
+  if (header.code != LVN_GETDISPINFOW) {
+    return false;
+  }
+  auto& info = *reinterpret_cast<NMLVDISPINFOW*>(&header);
+  if (info.item.iItem >= 0 && static_cast<std::size_t>(info.item.iItem) < rows_.rows.size()) {
+    ProvideCellText(info, CellText(info.item.iItem, info.item.iSubItem));
+  }
+  return true;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,55 @@
+// The account list 账号管理列表: a virtual list view over the account rows, with the
+// expiry colouring of the time cells. Row r is record r of the account document.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "accounts/account_rows.h"
+#include "base/local_clock.h"
+#include "store/account_document.h"
+#include "ui/list_view_win.h"
+
+namespace tarnwick {
+
+class AccountListView {
+ public:
+  // documents: the account half is loaded by Fill; clock: "today" of the expiry marking.
+  AccountListView(AccountDocument& documents, const Clock& clock);
+  AccountListView(const AccountListView&) = delete;
+  AccountListView& operator=(const AccountListView&) = delete;
+
+  bool Create(HWND parent, int id, UINT dpi);
+  HWND hwnd() const { return list_.hwnd(); }
+
+  // Loads the account file into the account document and rebuilds every row, the
+  // colours and the counts.
+  void Fill();
+  const ExpiryCounts& counts() const { return rows_.counts; }
+  std::size_t RowCount() const { return rows_.rows.size(); }
+  // The text a cell shows.
+  std::string CellText(int row, int column) const;
+  // Accounts and passwords in clear or masked.
+  void SetPlainDisplay(bool plain);
+
+  int SelectedIndex() const { return list_.SelectedIndex(); }
+  void SelectAndShow(int row) { list_.SelectAndShow(row); }
+  void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
+  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
+  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+
+  // The list's notifications to its parent; true when handled.
+  bool OnNotify(NMHDR& header);
+
+ private:
+  AccountDocument& documents_;
+  const Clock& clock_;
+  ReportList list_;
+  AccountRows rows_;
+  bool plain_ = false;
+};
+
+}  // namespace tarnwick

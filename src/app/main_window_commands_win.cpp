@@ -1,0 +1,195 @@
+// The main window's commands: the top row's controls, the menu items of the two lists
+// and the lists' notifications. A menu item gets a case in OnMenuCommand that calls one
+// member named after the command.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "accounts/account_rows.h"
+#include "app/main_window_win.h"
+#include "app/program.h"
+#include "app/resource.h"
+#include "monitor/fee_statistics_win.h"
+#include "servers/server_rows.h"
+#include "store/settings_window_win.h"
+#include "ui/popup_menu_win.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr UINT kServerRowItems[] = {IDM_CONNECT_SERVER, IDM_MODIFY_SERVER, IDM_COPY_ADDRESS,
+                                    IDM_DELETE_SERVER};
+constexpr UINT kAccountRowItems[] = {IDM_CHANGE_ACCOUNT, IDM_DELETE_ACCOUNT};
+
+}  // namespace
+
+void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
+  if (control == nullptr) {
+    OnMenuCommand(id);
+    return;
+  }
+  switch (id) {
+    case IDC_GROUP_SELECTOR:
+      if (code == CBN_SELCHANGE) {
+        FillServerList();
+      }
+      break;
+    case IDC_NEW_GROUP:
+      CreateGroupCommand();
+      break;
+    case IDC_FEE_STATISTICS:
+      ShowFeeStatisticsCommand();
+      break;
+    case IDC_PLAIN_DISPLAY:
+      if (code == BN_CLICKED) {
+        TogglePlainDisplay();
+      }
+      break;
+    case IDC_BACK_COLOUR:
+      if (back_colour_.OnCommand(code)) {
+        ApplyListColours();
+      }
+      break;
+    case IDC_TEXT_COLOUR:
+      if (text_colour_.OnCommand(code)) {
+        ApplyListColours();
+      }
+      break;
+    case IDC_SETTINGS:
+      OpenSettingsWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::OnMenuCommand(WORD id) {
+  switch (id) {
+    case IDM_CONNECT_SERVER:
+      ConnectCommand();
+      break;
+    case IDM_ADD_SERVER:
+      OpenEditorForAdd();
+      break;
+    case IDM_MODIFY_SERVER:
+      OpenEditorForModify();
+      break;
+    case IDM_DELETE_SERVER:
+      DeleteServerCommand();
+      break;
+    case IDM_COPY_ADDRESS:
+      CopyServerAddress();
+      break;
+    case IDM_REFRESH_LIST:
+      FillServerList();
+      break;
+    case IDM_ADD_ACCOUNT:
+      AddAccountCommand();
+      break;
+    case IDM_CHANGE_ACCOUNT:
+      ChangeAccountCommand();
+      break;
+    case IDM_DELETE_ACCOUNT:
+      DeleteAccountCommand();
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT MainWindow::OnNotify(NMHDR& header) {
+  if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
+    ShowPage(TabCtrl_GetCurSel(tabs_));
+    return 0;
+  }
+  if (header.hwndFrom == server_list_.hwnd()) {
+    return OnServerListNotify(header);
+  }
+  if (header.hwndFrom == account_list_.hwnd()) {
+    return OnAccountListNotify(header);
+  }
+  return 0;
+}
+
+LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
+  if (server_list_.OnNotify(header)) {
+    return 0;
+  }
+  switch (header.code) {
+    case NM_RCLICK:
+      PopUpAtPointer(PrepareServerMenu(), window_);
+      break;
+    case NM_DBLCLK:
+      ConnectCommand();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
+  if (account_list_.OnNotify(header)) {
+    return 0;
+  }
+  switch (header.code) {
+    case NM_RCLICK:
+      PopUpAtPointer(PrepareAccountMenu(), window_);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+HMENU MainWindow::PrepareServerMenu() {
+  return EnableMenuItems(GetSubMenu(menus_.get(), 0), kServerRowItems,
+                         server_list_.SelectedIndex() >= 0);
+}
+
+HMENU MainWindow::PrepareAccountMenu() {
+  return EnableMenuItems(GetSubMenu(menus_.get(), 1), kAccountRowItems,
+                         account_list_.SelectedIndex() >= 0);
+}
+
+// Reloads the selected group's file and rebuilds the list and its counts.
+void MainWindow::FillServerList() {
+  if (server_list_.Fill(group_selector_.Selected())) {
+    SetStatusText(kStatusServers, ServerStatusText(server_list_.counts()));
+  }
+}
+
+// Reloads the account file and rebuilds the list and its counts.
+void MainWindow::FillAccountList() {
+  account_list_.Fill();
+  SetStatusText(kStatusAccounts, AccountStatusText(account_list_.counts()));
+}
+
+void MainWindow::CreateGroupCommand() {
+  if (CreateGroup(window_, program_.directory)) {
+    group_selector_.Fill(program_.directory);
+    FillServerList();
+  }
+}
+
+void MainWindow::ShowFeeStatisticsCommand() {
+  ShowFeeStatistics(window_, program_.documents.servers(), program_.documents.accounts(),
+                    *program_.clock);
+}
+
+// The "明" check box: addresses and ports of the servers, accounts and passwords of the
+// accounts in clear or masked.
+void MainWindow::TogglePlainDisplay() {
+  const bool plain = SendMessageW(plain_display_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  server_list_.SetPlainDisplay(plain);
+  account_list_.SetPlainDisplay(plain);
+}
+
+// "功能设置" modally; the options in force follow the file each time the window reads it.
+void MainWindow::OpenSettingsWindow() {
+  SettingsWindow window(program_.settings, [this](const ConnectionSettings& options) {
+    program_.UseConnectionOptions(options);
+  });
+  window.ShowModal(window_);
+}
+
+}  // namespace tarnwick

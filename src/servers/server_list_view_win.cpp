@@ -1,0 +1,99 @@
+#include "servers/server_list_view_win.h"
+
+#include "base/text_to_int.h"
+#include "monitor/expiry_cells.h"
+#include "servers/server_columns.h"
+#include "servers/server_resources.h"
+
+namespace tarnwick {
+
+ServerListView::ServerListView(AccountDocument& documents, const Clock& clock)
+    : documents_(documents), clock_(clock) {}
+
+bool ServerListView::Create(HWND parent, int id, UINT dpi) {
+  if (!list_.Create(parent, id, kServerColumns, dpi)) {
+    return false;
+  }
+  const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+  icons_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0));
+  for (int icon_id : {IDI_OFFLINE, IDI_ONLINE}) {
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon_id),
+                                               IMAGE_ICON, size, size, 0));
+    ImageList_AddIcon(icons_.get(), icon);
+    DestroyIcon(icon);
+  }
+  ListView_SetImageList(hwnd(), icons_.get(), LVSIL_SMALL);
+  return true;
+}
+
+bool ServerListView::Fill(std::string_view group) {
+  list_.Clear();
+  rows_ = ServerRows{};
+  ++fill_generation_;
+  if (group.empty()) {
+    return false;
+  }
+  documents_.LoadServerGroup(group);
+  rows_ = BuildServerRows(documents_.servers(), clock_);
+  list_.ColourColumn(rows_.rows, kServerTimeColumn,
+                     [](const ServerRow& row) { return ExpiryCellColour(row.state); });
+  list_.ShowRows(rows_.rows.size());
+  return true;
+}
+
+std::string ServerListView::CellText(int row, int column) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.rows.size()) {
+    return {};
+  }
+  return ServerCellText(rows_.rows[static_cast<std::size_t>(row)], column, plain_);
+}
+
+void ServerListView::SetPlainDisplay(bool plain) {
+  plain_ = plain;
+  list_.RedrawAll();
+}
+
+bool ServerListView::OnNotify(NMHDR& header) {
+  if (header.code == LVN_GETDISPINFOW) {
+    ProvideDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(&header));
+    return true;
+  }
+  return false;
+}
+
+void ServerListView::ProvideDisplayInfo(NMLVDISPINFOW& info) const {
+  const std::vector<ServerRow>& rows = rows_.rows;
+  if (info.item.iItem < 0 || static_cast<std::size_t>(info.item.iItem) >= rows.size()) {
+    return;
+  }
+  const ServerRow& row = rows[static_cast<std::size_t>(info.item.iItem)];
+  ProvideCellText(info, ServerCellText(row, info.item.iSubItem, plain_));
+  if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
+    info.item.iImage = row.icon == ProbeIcon::kNone ? I_IMAGENONE : static_cast<int>(row.icon);
+  }
+}
+
+std::vector<ProbeTarget> ServerListView::ProbeTargets() const {
+  std::vector<ProbeTarget> targets;
+  targets.reserve(rows_.rows.size());
+  for (std::size_t i = 0; i < rows_.rows.size(); ++i) {
+    targets.push_back(
+        ProbeTarget{static_cast<int>(i), rows_.rows[i].address, TextToInt(rows_.rows[i].port)});
+  }
+  return targets;
+}
+
+void ServerListView::ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells) {
+  const int row = cells.row;
+  if (fill_generation != fill_generation_ || row < 0 ||
+      static_cast<std::size_t>(row) >= rows_.rows.size()) {
+    return;
+  }
+  ServerRow& target = rows_.rows[static_cast<std::size_t>(row)];
+  target.latency = cells.latency;
+  target.status = cells.status;
+  target.icon = cells.image == 1 ? ProbeIcon::kOnline : ProbeIcon::kOffline;
+  list_.RedrawRow(row);
+}
+
+}  // namespace tarnwick

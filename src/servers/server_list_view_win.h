@@ -1,0 +1,75 @@
+// The server list 远程桌面列表: a virtual list view over the rows of the loaded group,
+// with the expiry colouring of the time cells and the probe results of each row. Row r
+// is record r of the server document.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/local_clock.h"
+#include "monitor/probe_row.h"
+#include "servers/server_rows.h"
+#include "store/account_document.h"
+#include "ui/gdi_win.h"
+#include "ui/list_view_win.h"
+
+namespace tarnwick {
+
+class ServerListView {
+ public:
+  // documents: the server half is loaded by Fill; clock: "today" of the expiry marking.
+  ServerListView(AccountDocument& documents, const Clock& clock);
+  ServerListView(const ServerListView&) = delete;
+  ServerListView& operator=(const ServerListView&) = delete;
+
+  // Creates the list and its row icons (offline, online) at the given DPI.
+  bool Create(HWND parent, int id, UINT dpi);
+  HWND hwnd() const { return list_.hwnd(); }
+
+  // Loads the group's file into the server document and rebuilds every row, the colours
+  // and the counts. An empty group name empties the list and loads nothing; false then.
+  bool Fill(std::string_view group);
+  const ExpiryCounts& counts() const { return rows_.counts; }
+  std::size_t RowCount() const { return rows_.rows.size(); }
+  // The text a cell shows.
+  std::string CellText(int row, int column) const;
+  // Addresses and ports in clear or masked.
+  void SetPlainDisplay(bool plain);
+
+  int SelectedIndex() const { return list_.SelectedIndex(); }
+  void SelectAndShow(int row) { list_.SelectAndShow(row); }
+  void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
+  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
+  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+
+  // The list's notifications to its parent; true when handled.
+  bool OnNotify(NMHDR& header);
+
+  // Counts the fills: a probe result carries the fill it was started from and is dropped
+  // when the list has been filled again since.
+  std::uint64_t fill_generation() const { return fill_generation_; }
+  // Every row as a probe target.
+  std::vector<ProbeTarget> ProbeTargets() const;
+  // Shows a probe result in its row, unless the list was filled again since the probe
+  // started.
+  void ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells);
+
+ private:
+  void ProvideDisplayInfo(NMLVDISPINFOW& info) const;
+
+  AccountDocument& documents_;
+  const Clock& clock_;
+  ReportList list_;
+  UniqueImageList icons_;
+  ServerRows rows_;
+  std::uint64_t fill_generation_ = 0;
+  bool plain_ = false;
+};
+
+}  // namespace tarnwick
