@@ -53,6 +53,7 @@ BOOL CALLBACK MatchBalloon(HWND window, LPARAM lparam) {
   info.lpszText = buffer;
   SendMessageW(window, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&info));
   search->text = buffer;
+  SendMessageW(window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
   return FALSE;
 }
 

@@ -47,7 +47,8 @@ void TypeText(HWND dialog, int id, const std::wstring& text);
 void PostKey(HWND dialog, UINT key);
 // The control id of the focus, 0 when it lies outside the dialog.
 int FocusedControl(HWND dialog);
-// The text of the balloon shown over owner; empty when none is showing.
+// The text of the balloon shown over owner, which is then hidden, so that the next look
+// sees only a balloon shown since; empty when none is showing.
 std::string BalloonText(HWND owner);
 
 }  // namespace tarnwick::test

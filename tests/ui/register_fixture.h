@@ -42,7 +42,7 @@ class RegisterTest : public ::testing::Test {
   std::string AccountBytes() const;
   JsonDocument StoredServers() const;
   JsonDocument StoredAccounts() const;
-  // The balloon shown over the main window; empty when none is.
+  // The balloon shown over the main window, hidden once read; empty when none is.
   std::string MainBalloon() const;
 
   ScratchDirectory directory_;

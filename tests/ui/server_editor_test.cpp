@@ -159,13 +159,17 @@ TEST_F(ServerEditorTest, UnknownLocationsAreLookedUpAgainAndUnknownAddressesKept
 TEST_F(ServerEditorTest, APickedDateIsStoredAsDayAndAnUnreadableOneIsKept) {
   Start({{"10.0.0.1", "3389", "root", "a", "x", "", "2024-05-13", ""},
          {"10.0.0.2", "3389", "root", "a", "x", "", "永久", ""}});
-  // The user clicks the year of the picker and steps it up with the arrow key.
+  // The user clicks the year of the picker and steps it up with the arrow key, which the
+  // dialog leaves to the picker.
   Edit(0, {[](HWND dialog) {
+             SetActiveWindow(dialog);
              HWND picker = GetDlgItem(dialog, IDC_SERVER_EXPIRY);
-             PostMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-             PostMessageW(picker, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+             SendMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             SendMessageW(picker, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+             SendMessageW(picker, WM_KEYDOWN, VK_UP, 1);
+             SendMessageW(picker, WM_KEYUP, VK_UP, 0xC0000001);
            },
-           [](HWND dialog) { PostKey(dialog, VK_UP); }, [](HWND dialog) { Click(dialog, IDOK); }});
+           [](HWND dialog) { Click(dialog, IDOK); }});
   Edit(1, {[](HWND dialog) { Click(dialog, IDOK); }});
   EXPECT_EQ(StoredField(0, "到期时间"), "2025-05-13");
   EXPECT_EQ(StoredField(1, "到期时间"), "永久");
