@@ -99,5 +99,35 @@ TEST_F(AccountEditorTest, AFailedSaveIsReportedAndEscClosesWithoutSaving) {
   EXPECT_EQ(AccountBytes(), before);
 }
 
+TEST_F(AccountEditorTest, DeleteDownToTheEmptyObjectThenAddAgain) {
+  Start({}, {{"a", "pa", "1", "ra", "2024-05-10", "na"}, {"b", "pb", "2", "rb", "2024-05-10", ""}});
+  // Without a selected account, changing and deleting do nothing and say nothing.
+  const std::string before = AccountBytes();
+  Select(AccountList(), -1);
+  DialogScript no_editor(L"修改", {});
+  Command(IDM_CHANGE_ACCOUNT);
+  Command(IDM_DELETE_ACCOUNT);
+  EXPECT_FALSE(no_editor.finished());
+  EXPECT_EQ(MainBalloon(), "");
+  EXPECT_EQ(AccountBytes(), before);
+
+  Select(AccountList(), 0);
+  Command(IDM_DELETE_ACCOUNT);
+  ASSERT_EQ(ListRows(AccountList()), 1);
+  EXPECT_EQ(ListCell(AccountList(), 0, 3), "rb");
+  Select(AccountList(), 0);
+  Command(IDM_DELETE_ACCOUNT);
+  EXPECT_EQ(ListRows(AccountList()), 0);
+  EXPECT_EQ(AccountBytes(), "{}");
+  EXPECT_EQ(StatusBarText(running_->window(), 2), "账号[总数:0 续费:0 停用:0]");
+
+  Edit(std::nullopt, {[](HWND dialog) {
+         TypeText(dialog, IDC_ACCOUNT_NAME, L"c");
+         Click(dialog, IDOK);
+       }});
+  EXPECT_EQ(ListRows(AccountList()), 1);
+  EXPECT_EQ(StoredAccounts().GetText("[0].账号"), "c");
+}
+
 }  // namespace
 }  // namespace tarnwick::test
