@@ -209,9 +209,19 @@ TEST_F(ServerEditorTest, KeyboardTabsInReadingOrderEnterPressesTheButtonEscClose
     steps.push_back([](HWND dialog) { PostKey(dialog, VK_TAB); });
     steps.push_back([expected](HWND dialog) { EXPECT_EQ(FocusedControl(dialog), expected); });
   }
+  // Ctrl+Enter in the remark starts a new line, Enter presses the button.
   steps.push_back([](HWND dialog) {
     Fill(dialog, {{IDC_SERVER_ADDRESS, L"10.1.1.1"}, {IDC_SERVER_PASSWORD, L"pw"}});
     FocusControl(dialog, IDC_SERVER_REMARK);
+    BYTE state[256] = {};
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    PostKey(dialog, VK_RETURN);
+  });
+  steps.push_back([](HWND dialog) {
+    BYTE state[256] = {};
+    SetKeyboardState(state);
+    EXPECT_EQ(DialogText(dialog, IDC_SERVER_REMARK), "\r\n");
     PostKey(dialog, VK_RETURN);
   });
   steps.push_back([&](HWND dialog) {
@@ -223,6 +233,7 @@ TEST_F(ServerEditorTest, KeyboardTabsInReadingOrderEnterPressesTheButtonEscClose
   Edit(std::nullopt, std::move(steps));
   EXPECT_FALSE(closed_by_script_);
   EXPECT_EQ(RecordCount(StoredServers()), 1u);
+  EXPECT_EQ(StoredField(0, "备注"), "\r\n");
 }
 
 }  // namespace
