@@ -1,7 +1,9 @@
 #include "servers/server_commands.h"
 
 #include <algorithm>
+#include <array>
 
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -15,6 +17,18 @@ bool ContainsIgnoringLatinCase(std::string_view text, std::string_view part) {
   const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
                                  [](char a, char b) { return LowerLatin(a) == LowerLatin(b); });
   return found != text.end() || part.empty();
+}
+
+// The members of a stored server, in their stored order.
+std::array<RecordField, 8> ServerFields(const ServerRecordTexts& server) {
+  return {{{server_member::kAddress, server.address},
+           {server_member::kPort, server.port},
+           {server_member::kUser, server.user},
+           {server_member::kPassword, server.enciphered_password},
+           {server_member::kRemark, server.remark},
+           {server_member::kLocation, server.location},
+           {server_member::kExpiry, server.expiry},
+           {server_member::kFee, server.fee}}};
 }
 
 }  // namespace
@@ -73,6 +87,20 @@ ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view se
     return {SaveOutcome::kSaveFailed, false};
   }
   return {SaveOutcome::kSaved, save.default_group_created};
+}
+
+ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
+                             const ServerRecordTexts& server) {
+  return ChangeServers(documents, selected_group, [&server](JsonDocument& servers) {
+    return AppendRecord(servers, ServerFields(server));
+  });
+}
+
+ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
+                                std::size_t index, const ServerRecordTexts& server) {
+  return ChangeServers(documents, selected_group, [&server, index](JsonDocument& servers) {
+    return index < RecordCount(servers) && ReplaceRecord(servers, index, ServerFields(server));
+  });
 }
 
 ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,

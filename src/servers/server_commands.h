@@ -58,6 +58,27 @@ struct ServerChangeResult {
 ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
                                  const std::function<bool(JsonDocument&)>& change);
 
+// The texts of a server as AddServer and UpdateServer store them.
+struct ServerRecordTexts {
+  std::string address;
+  std::string port;
+  std::string user;
+  std::string enciphered_password;
+  std::string remark;
+  std::string expiry;
+  std::string location;
+  std::string fee;
+};
+
+// Appends the server to the loaded group (a group without servers gets its first) and
+// writes the group.
+ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
+                             const ServerRecordTexts& server);
+
+// Rewrites server index of the loaded group, every member anew, and writes the group.
+ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
+                                std::size_t index, const ServerRecordTexts& server);
+
 // Removes server index from the loaded group and writes the group; nothing changes when
 // there is no such server.
 ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,

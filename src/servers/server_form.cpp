@@ -5,6 +5,7 @@
 #include "servers/server_commands.h"
 #include "store/field_cipher.h"
 #include "store/record_members.h"
+#include "store/record_operations.h"
 
 namespace tarnwick {
 namespace {
@@ -13,17 +14,6 @@ constexpr std::int32_t kHighestPort = 65535;
 
 std::string Field(const JsonDocument& servers, std::size_t index, std::string_view key) {
   return servers.GetText(RecordFieldPath(index, key));
-}
-
-using ServerRecordValues = std::array<std::string, kServerRecordKeys.size()>;
-
-// The member texts of the record a save stores, in stored order.
-ServerRecordValues BuildServerRecord(const ServerForm& form, std::string_view location,
-                                     std::string_view expiry, std::string_view data_key) {
-  return {form.address,        form.port,
-          form.user,           EncryptField(form.password, data_key),
-          form.remark,         std::string(location),
-          std::string(expiry), form.fee};
 }
 
 }  // namespace
@@ -80,17 +70,12 @@ ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm
   if (NeedsLocationLookup(location) && context.locator != nullptr) {
     location = context.locator->LookupLocation(documents.program_directory(), form.address);
   }
-  const ServerRecordValues values =
-      BuildServerRecord(form, location, expiry.TextToSave(), context.data_key);
-  std::array<RecordField, kServerRecordKeys.size()> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i] = RecordField{kServerRecordKeys[i], values[i]};
-  }
+  const ServerRecordTexts record{
+      form.address, form.port,           form.user, EncryptField(form.password, context.data_key),
+      form.remark,  expiry.TextToSave(), location,  form.fee};
   const ServerChangeResult change =
-      ChangeServers(documents, context.selected_group, [&](JsonDocument& servers) {
-        return context.index ? ReplaceRecord(servers, *context.index, fields)
-                             : AppendRecord(servers, fields);
-      });
+      context.index ? UpdateServer(documents, context.selected_group, *context.index, record)
+                    : AddServer(documents, context.selected_group, record);
   if (change.outcome != SaveOutcome::kSaved) {
     return {change, kSaveFailedMessage};
   }

@@ -2,7 +2,6 @@
 // stores, and the save itself into the selected group.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "servers/server_commands.h"
 #include "store/account_document.h"
 #include "store/json_document.h"
-#include "store/record_operations.h"
 
 namespace tarnwick {
 

@@ -11,6 +11,7 @@
 #include "store/field_cipher.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
+#include "store/record_operations.h"
 
 namespace tarnwick {
 namespace {

@@ -220,7 +220,7 @@ TEST_F(ServerListCommandsTest, CopyIpCopiesTheStoredAddressMaskedOrNot) {
   }
 }
 
-TEST_F(ServerListCommandsTest, DoubleClickConnectsWithTheForceLoginSwitchOfTheSettings) {
+TEST_F(ServerListCommandsTest, DoubleClickConnectsWithTheSwitchOfTheSettingsAndAMissingClientIsReported) {
   const SettingsFile settings(directory_.path() / "config.ini");
   settings.WriteSetting("RDP", "强制模式", "1");
   ClientStandIn client(directory_.path() / L"client");
@@ -232,6 +232,12 @@ TEST_F(ServerListCommandsTest, DoubleClickConnectsWithTheForceLoginSwitchOfTheSe
   EXPECT_TRUE(line->ends_with(L"数据库ABC.rdp\" /console ")) << Narrow(*line);
   EXPECT_FALSE(std::filesystem::exists(directory_.path() / PathFromUtf8("数据库ABC.rdp")));
   EXPECT_EQ(MainBalloon(), "");
+
+  client.Uninstall();
+  Select(ServerList(), 0);
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_EQ(MainBalloon(), "远程桌面客户端启动失败!");
+  EXPECT_FALSE(std::filesystem::exists(directory_.path() / "web.rdp"));
 }
 
 // Every item of both pop-up menus, read from the menu resource, is chosen once and does
