@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/fixed_clock.h"
-#include "tools/qqwry_writer.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
+#include "tools/qqwry_writer.h"
 
 namespace tarnwick {
 namespace {

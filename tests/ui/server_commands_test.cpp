@@ -220,7 +220,8 @@ TEST_F(ServerListCommandsTest, CopyIpCopiesTheStoredAddressMaskedOrNot) {
   }
 }
 
-TEST_F(ServerListCommandsTest, DoubleClickConnectsWithTheSwitchOfTheSettingsAndAMissingClientIsReported) {
+TEST_F(ServerListCommandsTest,
+       DoubleClickConnectsWithTheSwitchOfTheSettingsAndAMissingClientIsReported) {
   const SettingsFile settings(directory_.path() / "config.ini");
   settings.WriteSetting("RDP", "强制模式", "1");
   ClientStandIn client(directory_.path() / L"client");
