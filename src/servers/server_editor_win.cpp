@@ -8,6 +8,23 @@
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
+namespace {
+
+int BoxControl(ServerBox box) {
+  switch (box) {
+    case ServerBox::kAddress:
+      return IDC_SERVER_ADDRESS;
+    case ServerBox::kPort:
+      return IDC_SERVER_PORT;
+    case ServerBox::kUser:
+      return IDC_SERVER_USER;
+    case ServerBox::kPassword:
+      return IDC_SERVER_PASSWORD;
+  }
+  return IDC_SERVER_ADDRESS;
+}
+
+}  // namespace
 
 ServerEditor::ServerEditor(const ServerEditorServices& services, std::optional<std::size_t> index)
     : services_(services),
@@ -121,7 +138,9 @@ void ServerEditor::SubmitServerEditor() {
     return;
   }
   ShowEditorBalloon(result.message);
-  if (result.change.outcome == SaveOutcome::kSaved) {
+  if (result.box_to_correct) {
+    FocusControl(dialog_, BoxControl(*result.box_to_correct));
+  } else if (result.change.outcome == SaveOutcome::kSaved) {
     FocusControl(dialog_, IDC_SERVER_ADDRESS);
   }
 }

@@ -18,24 +18,24 @@ std::string Field(const JsonDocument& servers, std::size_t index, std::string_vi
 
 }  // namespace
 
-std::optional<std::string_view> CheckServerForm(const ServerForm& form) {
+std::optional<ServerFormProblem> CheckServerForm(const ServerForm& form) {
   if (form.address.empty()) {
-    return "远程IP不能为空!";
+    return ServerFormProblem{"远程IP不能为空!", ServerBox::kAddress};
   }
   if (form.address.find('.') == std::string::npos) {
-    return "请填写正确的IP或域名!";
+    return ServerFormProblem{"请填写正确的IP或域名!", ServerBox::kAddress};
   }
   if (form.port.empty()) {
-    return "远程端口不能为空!";
+    return ServerFormProblem{"远程端口不能为空!", ServerBox::kPort};
   }
   if (form.user.empty()) {
-    return "登录用户名不能为空!";
+    return ServerFormProblem{"登录用户名不能为空!", ServerBox::kUser};
   }
   if (form.password.empty()) {
-    return "登录密码不能为空!";
+    return ServerFormProblem{"登录密码不能为空!", ServerBox::kPassword};
   }
   if (TextToInt(form.port) > kHighestPort) {
-    return "端口错误";
+    return ServerFormProblem{"端口错误", ServerBox::kPort};
   }
   return std::nullopt;
 }
@@ -64,7 +64,7 @@ std::string StoredServerExpiry(const JsonDocument& servers, std::size_t index) {
 ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm& form,
                                     const PickedExpiry& expiry, const ServerSaveContext& context) {
   if (const auto broken = CheckServerForm(form)) {
-    return {{}, *broken};
+    return {{}, broken->message, broken->box};
   }
   std::string location = form.location;
   if (NeedsLocationLookup(location) && context.locator != nullptr) {
@@ -77,9 +77,9 @@ ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm
       context.index ? UpdateServer(documents, context.selected_group, *context.index, record)
                     : AddServer(documents, context.selected_group, record);
   if (change.outcome != SaveOutcome::kSaved) {
-    return {change, kSaveFailedMessage};
+    return {change, kSaveFailedMessage, std::nullopt};
   }
-  return {change, context.index ? kServerModifiedMessage : kServerAddedMessage};
+  return {change, context.index ? kServerModifiedMessage : kServerAddedMessage, std::nullopt};
 }
 
 }  // namespace tarnwick

@@ -31,10 +31,20 @@ struct ServerForm {
 inline constexpr std::string_view kServerAddedMessage = "服务器添加成功,可以继续添加!";
 inline constexpr std::string_view kServerModifiedMessage = "服务器修改成功!";
 
-// The message of the first rule the form breaks, checked in this order: address empty,
-// address without ".", port empty, user empty, password empty, port above 65535 (read by
-// TextToInt). nullopt when the form passes.
-std::optional<std::string_view> CheckServerForm(const ServerForm& form);
+// The boxes a rule looks at.
+enum class ServerBox { kAddress, kPort, kUser, kPassword };
+
+// A rule the form breaks: its message and the box to put right.
+struct ServerFormProblem {
+  std::string_view message;
+  ServerBox box;
+  friend bool operator==(const ServerFormProblem&, const ServerFormProblem&) = default;
+};
+
+// The first rule the form breaks, checked in this order: address empty, address without
+// ".", port empty, user empty, password empty, port above 65535 (read by TextToInt).
+// nullopt when the form passes.
+std::optional<ServerFormProblem> CheckServerForm(const ServerForm& form);
 
 // True for the locations that are looked up from the address when saving: the empty
 // text and "未知". Any other text is kept as typed.
@@ -61,6 +71,8 @@ struct ServerSubmitResult {
   ServerChangeResult change;
   // The editor's balloon message: the broken rule, the success or the failed save.
   std::string_view message;
+  // The box of the broken rule.
+  std::optional<ServerBox> box_to_correct;
 };
 
 // Checks the form; when it passes, looks up the location if needed, stores the record

@@ -27,38 +27,39 @@ ServerForm ValidForm() {
 TEST(ServerFormTest, RulesAreCheckedInOrderAndTheFirstBrokenOneIsReported) {
   struct Case {
     ServerForm form;
-    std::optional<std::string_view> message;
+    std::optional<ServerFormProblem> problem;
   };
   const auto with = [](auto change) {
     ServerForm form = ValidForm();
     change(form);
     return form;
   };
+  using enum ServerBox;
   const std::vector<Case> cases = {
-      {with([](ServerForm& f) { f = ServerForm{}; }), "远程IP不能为空!"},
+      {with([](ServerForm& f) { f = ServerForm{}; }), {{"远程IP不能为空!", kAddress}}},
       {with([](ServerForm& f) {
          f.address = "srv01";
          f.port = "";
        }),
-       "请填写正确的IP或域名!"},
-      {with([](ServerForm& f) { f.address = "localhost"; }), "请填写正确的IP或域名!"},
+       {{"请填写正确的IP或域名!", kAddress}}},
+      {with([](ServerForm& f) { f.address = "localhost"; }), {{"请填写正确的IP或域名!", kAddress}}},
       {with([](ServerForm& f) {
          f.port = "";
          f.user = "";
        }),
-       "远程端口不能为空!"},
+       {{"远程端口不能为空!", kPort}}},
       {with([](ServerForm& f) {
          f.user = "";
          f.password = "";
        }),
-       "登录用户名不能为空!"},
+       {{"登录用户名不能为空!", kUser}}},
       {with([](ServerForm& f) {
          f.password = "";
          f.port = "70000";
        }),
-       "登录密码不能为空!"},
-      {with([](ServerForm& f) { f.port = "65536"; }), "端口错误"},
-      {with([](ServerForm& f) { f.port = "99999999999"; }), "端口错误"},
+       {{"登录密码不能为空!", kPassword}}},
+      {with([](ServerForm& f) { f.port = "65536"; }), {{"端口错误", kPort}}},
+      {with([](ServerForm& f) { f.port = "99999999999"; }), {{"端口错误", kPort}}},
       {with([](ServerForm& f) { f.port = "65535"; }), std::nullopt},
       {with([](ServerForm& f) { f.port = "0"; }), std::nullopt},
       {with([](ServerForm& f) { f.port = "abc"; }), std::nullopt},
@@ -66,7 +67,7 @@ TEST(ServerFormTest, RulesAreCheckedInOrderAndTheFirstBrokenOneIsReported) {
       {ValidForm(), std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckServerForm(c.form), c.message)
+    EXPECT_EQ(CheckServerForm(c.form), c.problem)
         << c.form.address << " / " << c.form.port << " / " << c.form.user;
   }
 }

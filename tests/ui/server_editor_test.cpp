@@ -48,17 +48,19 @@ void Fill(HWND dialog, const std::vector<std::pair<int, std::wstring>>& boxes) {
 TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpen) {
   Start({});
   const std::string empty_group = GroupBytes();
+  // Each refusal puts the focus into the box to correct.
   struct Case {
     std::wstring address, port, user, password;
     std::string message;
+    int box;
   };
   const std::vector<Case> cases = {
-      {L"", L"3389", L"Administrator", L"pw", "远程IP不能为空!"},
-      {L"srv01", L"3389", L"Administrator", L"pw", "请填写正确的IP或域名!"},
-      {L"10.0.0.1", L"", L"Administrator", L"pw", "远程端口不能为空!"},
-      {L"10.0.0.1", L"3389", L"", L"", "登录用户名不能为空!"},
-      {L"10.0.0.1", L"3389", L"Administrator", L"", "登录密码不能为空!"},
-      {L"10.0.0.1", L"65536", L"Administrator", L"pw", "端口错误"},
+      {L"", L"3389", L"Administrator", L"pw", "远程IP不能为空!", IDC_SERVER_ADDRESS},
+      {L"srv01", L"3389", L"Administrator", L"pw", "请填写正确的IP或域名!", IDC_SERVER_ADDRESS},
+      {L"10.0.0.1", L"", L"Administrator", L"pw", "远程端口不能为空!", IDC_SERVER_PORT},
+      {L"10.0.0.1", L"3389", L"", L"", "登录用户名不能为空!", IDC_SERVER_USER},
+      {L"10.0.0.1", L"3389", L"Administrator", L"", "登录密码不能为空!", IDC_SERVER_PASSWORD},
+      {L"10.0.0.1", L"65536", L"Administrator", L"pw", "端口错误", IDC_SERVER_PORT},
   };
   std::vector<DialogScript::Step> steps;
   steps.push_back([&](HWND dialog) {
@@ -77,8 +79,10 @@ TEST_F(ServerEditorTest, AddRefusesEachBrokenRuleInOrderThenAddsTwiceAndStaysOpe
                     {IDC_SERVER_PORT, c.port},
                     {IDC_SERVER_USER, c.user},
                     {IDC_SERVER_PASSWORD, c.password}});
+      FocusControl(dialog, IDOK);
       Click(dialog, IDOK);
       EXPECT_EQ(BalloonText(dialog), c.message);
+      EXPECT_EQ(FocusedControl(dialog), c.box) << c.message;
       EXPECT_EQ(GroupBytes(), empty_group) << c.message;
     });
   }
