@@ -68,8 +68,32 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
 
 void MainWindow::OnMenuCommand(WORD id) {
   switch (id) {
+    case IDM_CONNECT_SERVER:
+      ConnectCommand();
+      break;
+    case IDM_ADD_SERVER:
+      OpenEditorForAdd();
+      break;
+    case IDM_MODIFY_SERVER:
+      OpenEditorForModify();
+      break;
+    case IDM_DELETE_SERVER:
+      DeleteServerCommand();
+      break;
+    case IDM_COPY_ADDRESS:
+      CopyServerAddress();
+      break;
     case IDM_REFRESH_LIST:
       FillServerList();
+      break;
+    case IDM_ADD_ACCOUNT:
+      AddAccountCommand();
+      break;
+    case IDM_CHANGE_ACCOUNT:
+      ChangeAccountCommand();
+      break;
+    case IDM_DELETE_ACCOUNT:
+      DeleteAccountCommand();
       break;
     default:
       break;
@@ -97,6 +121,9 @@ LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
   switch (header.code) {
     case NM_RCLICK:
       PopUpAtPointer(PrepareServerMenu(), window_);
+      break;
+    case NM_DBLCLK:
+      ConnectCommand();
       break;
     default:
       break;

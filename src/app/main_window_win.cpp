@@ -190,6 +190,10 @@ bool MainWindow::CreateControls() {
   }
   menus_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   balloon_ = std::make_unique<Balloon>(window_);
+  server_keys_ = std::make_unique<KeyFilter>(server_list_.hwnd(),
+                                             [this](UINT key, int modifiers, bool pressed) {
+                                               return OnServerListKey(key, modifiers, pressed);
+                                             });
   ApplyFont();
   ShowPage(kServerPage);
   focus_ = server_list_.hwnd();
@@ -369,6 +373,7 @@ void MainWindow::RestoreFocus() {
 void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_CHECK_TIMER);
   OnDestroying();
+  server_keys_.reset();
   balloon_.reset();
   PostQuitMessage(0);
 }

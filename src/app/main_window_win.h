@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,7 @@
 #include "ui/balloon_win.h"
 #include "ui/colour_picker_win.h"
 #include "ui/gdi_win.h"
+#include "ui/key_filter_win.h"
 
 namespace tarnwick {
 
@@ -102,6 +105,26 @@ class MainWindow {
   void TogglePlainDisplay();
   void OpenSettingsWindow();
 
+  // main_window_server_commands_win.cpp
+  void ConnectCommand();
+  void OpenEditorForAdd();
+  void OpenEditorForModify();
+  void OpenServerEditor(std::optional<std::size_t> index);
+  void AfterServersSaved(bool default_group_created);
+  void DeleteServerCommand();
+  void CopyServerAddress();
+  bool OnServerListKey(UINT key, int modifiers, bool pressed);
+  bool MoveServerCommand(UINT key, int modifiers);
+  bool SearchRemarkCommand(UINT key, int modifiers);
+  std::optional<std::size_t> SelectedServer() const;
+
+  // main_window_account_commands_win.cpp
+  void AddAccountCommand();
+  void ChangeAccountCommand();
+  void OpenAccountEditor(std::optional<std::size_t> index);
+  void DeleteAccountCommand();
+  std::optional<std::size_t> SelectedAccount() const;
+
   // main_window_startup_win.cpp
   void OnCreated();
   void OnDestroying();
@@ -133,6 +156,8 @@ class MainWindow {
   UnreadableNotice unreadable_notice_;
   // The control that gets the focus when the window is activated again.
   HWND focus_ = nullptr;
+  // Up and Down move the selected server, Ctrl+F searches the remarks.
+  std::unique_ptr<KeyFilter> server_keys_;
 };
 
 }  // namespace tarnwick
