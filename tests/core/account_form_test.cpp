@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
