@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/fixed_clock.h"
+#include "core/failing_write_steps.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
@@ -19,13 +20,14 @@ constexpr std::string_view kDataKey = "k0k1k2k3k4k5k6k7k8k9k0k1k2k3k4k5k6k7k8k9"
 
 class AccountFormTest : public ::testing::Test {
  protected:
-  AccountFormTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase)) {}
+  AccountFormTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {}
 
   std::string FileText() {
     return ReadWholeFile(directory_.path() / PathFromUtf8("账号.数据")).value_or("missing");
   }
 
   ScratchDirectory directory_;
+  FailingWriteSteps steps_;
   AccountDocument documents_;
   FixedClock clock_{45415.6};  // 2024-05-03 14:24
 };
@@ -82,9 +84,7 @@ TEST_F(AccountFormTest, AFailedWriteLeavesTheFileAndTheDocumentAsTheyWere) {
             SaveOutcome::kSaved);
   const std::string file_before = FileText();
   const std::string document_before = documents_.accounts().ToText();
-  auto blocker = directory_.path() / PathFromUtf8("账号.数据");
-  blocker += ".tmp-write";
-  std::filesystem::create_directory(blocker);
+  steps_.Fail(FailingStep::kReplace);
   EXPECT_EQ(SubmitAccountForm(documents_, form, PickedExpiry::ForNewRecord(clock_), std::nullopt,
                               kDataKey),
             SaveOutcome::kSaveFailed);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failing_write_steps.h"
 #include "fixtures/scratch_directory.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
@@ -82,7 +83,7 @@ TEST(ServerCommandsTest, RemarkSearchFindsTheFirstRowIgnoringLatinCase) {
 
 class ServerChangeTest : public ::testing::Test {
  protected:
-  ServerChangeTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase)) {
+  ServerChangeTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {
     for (const std::string_view address : {"1.1.1.1", "2.2.2.2", "3.3.3.3"}) {
       const RecordField fields[] = {{"服务器地址", address}, {"端口", "3389"}};
       AppendRecord(documents_.servers(), fields);
@@ -104,13 +105,10 @@ class ServerChangeTest : public ::testing::Test {
     }
     return addresses;
   }
-  void BlockWrites() {
-    auto blocker = directory_.path() / PathFromUtf8("g.分组");
-    blocker += ".tmp-write";
-    std::filesystem::create_directory(blocker);
-  }
+  void BlockWrites() { steps_.Fail(FailingStep::kReplace); }
 
   ScratchDirectory directory_;
+  FailingWriteSteps steps_;
   AccountDocument documents_;
 };
 

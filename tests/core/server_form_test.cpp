@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/fixed_clock.h"
+#include "core/failing_write_steps.h"
 #include "fixtures/scratch_directory.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
@@ -74,7 +75,7 @@ TEST(ServerFormTest, RulesAreCheckedInOrderAndTheFirstBrokenOneIsReported) {
 
 class ServerSubmitTest : public ::testing::Test {
  protected:
-  ServerSubmitTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase)) {}
+  ServerSubmitTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {}
 
   void WriteIpDatabase() {
     const std::vector<ipdb::QqwryRange> ranges = {
@@ -110,6 +111,7 @@ class ServerSubmitTest : public ::testing::Test {
   }
 
   ScratchDirectory directory_;
+  FailingWriteSteps steps_;
   AccountDocument documents_;
   IpLocationState locator_;
   FixedClock clock_{kNow};
@@ -235,9 +237,7 @@ TEST_F(ServerSubmitTest, AFailedSaveLeavesTheFileAndTheDocumentAsTheyWere) {
             SaveOutcome::kSaved);
   const std::string file_before = GroupBytes();
   const std::string document_before = documents_.servers().ToText();
-  auto blocker = directory_.path() / PathFromUtf8("g.分组");
-  blocker += ".tmp-write";
-  std::filesystem::create_directory(blocker);
+  steps_.Fail(FailingStep::kReplace);
 
   for (const std::optional<std::size_t> index : {std::optional<std::size_t>(), {0}}) {
     ServerForm form = ValidForm();
