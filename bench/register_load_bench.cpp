@@ -1,7 +1,10 @@
 // The load of a group of 10,000 servers into the rows of the server list, step by step,
 // and the whole load measured against a bare nlohmann::json::parse of the same text in
-// the same iterations (the counter "ratio"), so that load on the machine falls on both.
+// the same iterations (the counter "ratio"). That ratio is taken from the processor time
+// of the thread, so that other work on a shared machine does not tilt it.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -66,6 +69,13 @@ class GroupFile {
 GroupFile& Group() {
   static GroupFile group;
   return group;
+}
+
+// Processor time of the calling thread.
+std::chrono::duration<double> ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 tarnwick::ServerRows LoadToRows(tarnwick::AccountDocument& documents) {
@@ -148,18 +158,17 @@ BENCHMARK(BM_BareNlohmannParse)->Unit(benchmark::kMillisecond);
 
 // Each iteration times the whole load to rows, then the bare parse of the decoded text.
 void BM_LoadToRowsOverBareParse(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   std::chrono::duration<double> load{};
   std::chrono::duration<double> bare{};
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const auto start = ThreadTime();
     benchmark::DoNotOptimize(LoadToRows(Group().documents()));
-    const auto loaded = Clock::now();
+    const auto loaded = ThreadTime();
     benchmark::DoNotOptimize(nlohmann::json::parse(Group().utf8()));
-    const auto parsed = Clock::now();
+    const auto parsed = ThreadTime();
     load += loaded - start;
     bare += parsed - loaded;
-    state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
+    state.SetIterationTime((parsed - start).count());
   }
   const auto per_iteration = benchmark::Counter::kAvgIterations;
   state.counters["load_ms"] = benchmark::Counter(load.count() * 1e3, per_iteration);
