@@ -8,14 +8,15 @@
 #include <string_view>
 
 #include "accounts/account_rows.h"
+#include "base/fixed_clock.h"
 #include "fuzz/fuzz_support.h"
+#include "monitor/expiry_cells.h"
 #include "servers/server_rows.h"
 #include "store/account_document.h"
 #include "store/file_io.h"
 #include "store/group_cipher.h"
 #include "store/group_file_name.h"
 #include "store/pass_phrase.h"
-#include "tests/core/fixed_clock.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/list_columns.h"
+#include "accounts/account_columns.h"
 #include "app/list_layout.h"
 #include "fuzz/fuzz_support.h"
+#include "servers/server_columns.h"
 #include "store/connection_options.h"
 #include "store/data_key.h"
 #include "store/ini_text.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/automation_date.h"
+#include "base/fixed_clock.h"
+#include "base/text_to_int.h"
 #include "fuzz/fuzz_support.h"
-#include "monitor/automation_date.h"
 #include "monitor/expiry_rule.h"
 #include "monitor/format_date_time.h"
 #include "monitor/parse_date_time.h"
-#include "monitor/text_to_int.h"
-#include "tests/core/fixed_clock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/automation_date.h"
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "monitor/expiry_rule.h"
 
 namespace tarnwick {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/automation_date.h"
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "monitor/format_date_time.h"
 
 namespace tarnwick {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_to_int.h"
 #include "monitor/fee_statistics.h"
-#include "monitor/text_to_int.h"
 #include "store/json_document.h"
 #include "store/json_path.h"
 

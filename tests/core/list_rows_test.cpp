@@ -3,7 +3,7 @@
 #include <string>
 
 #include "accounts/account_rows.h"
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "monitor/expiry_cells.h"
 #include "monitor/expiry_notice.h"
 #include "monitor/fee_statistics.h"

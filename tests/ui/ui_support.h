@@ -16,7 +16,7 @@
 
 #include "app/main_window_win.h"
 #include "app/program.h"
-#include "core/fixed_clock.h"
+#include "base/fixed_clock.h"
 #include "store/account_document.h"
 
 namespace tarnwick::test {

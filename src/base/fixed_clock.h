@@ -1,4 +1,5 @@
-// A clock for tests: a fixed "now" and a fixed locale hour form.
+// A clock that stands still: a fixed "now" and a fixed locale hour form, for runs that
+// must not depend on the day they run (tests, fuzzing, timed runs).
 #pragma once
 
 #include "base/local_clock.h"
