@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view ending = tarnwick::kGroupFileEnding;
   files.Write(tarnwick::PathFromUtf8(std::string(kFoundGroup) + std::string(ending)), bytes);
   files.Write(tarnwick::PathFromUtf8(std::string(kTextGroup) + std::string(ending)),
-              tarnwick::EncryptGroupFile(bytes, tarnwick::kDefaultPassPhrase));
+              tarnwick::EncryptGroupFile(std::string(bytes), tarnwick::kDefaultPassPhrase));
   files.Write(tarnwick::PathFromUtf8(tarnwick::kAccountFileName), bytes);
 
   for (const std::string_view group : {kFoundGroup, kTextGroup}) {
