@@ -8,8 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/list_columns.h"
+#include "accounts/account_columns.h"
 #include "app/list_layout.h"
+#include "servers/server_columns.h"
 #include "store/connection_options.h"
 #include "store/data_key.h"
 #include "store/file_io.h"

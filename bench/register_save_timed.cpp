@@ -2,13 +2,15 @@
 // prints the figures: the durable save (write, flush, replace), the same save without the
 // flush, and the load with the check whether a save would write the file back whole.
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/local_clock.h"
+#include "scale_registers.h"
 #include "store/account_document.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
@@ -62,23 +64,6 @@ double MedianMilliseconds(Action action) {
   return times[times.size() / 2];
 }
 
-void FillGroup(tarnwick::JsonDocument& servers) {
-  for (int i = 0; i < kServers; ++i) {
-    const std::string address =
-        "10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1";
-    const std::string remark = "机房 " + std::to_string(i) + " 的服务器";
-    const std::array<tarnwick::RecordField, 8> record = {{{"服务器地址", address},
-                                                          {"端口", "3389"},
-                                                          {"用户名", "Administrator"},
-                                                          {"密码", "9F3A61C2D4E5B7081A2B3C4D"},
-                                                          {"备注", remark},
-                                                          {"归属", "北京市 电信"},
-                                                          {"到期时间", "2026-03-01"},
-                                                          {"费用", "120"}}};
-    tarnwick::AppendRecord(servers, record);
-  }
-}
-
 }  // namespace
 
 int main() {
@@ -88,7 +73,9 @@ int main() {
   const std::string pass_phrase(tarnwick::kDefaultPassPhrase);
 
   tarnwick::AccountDocument durable(directory, pass_phrase);
-  FillGroup(durable.servers());
+  const tarnwick::demo::ScaleContext context{"5D41402ABC4B2A76B9719D911017C592",
+                                             std::floor(tarnwick::LocalClock().Now())};
+  tarnwick::demo::AppendManyServers(durable.servers(), kServers, context);
   const UnflushedSteps unflushed_steps;
   tarnwick::AccountDocument unflushed(directory, pass_phrase, unflushed_steps);
   unflushed.servers() = durable.servers();

@@ -34,14 +34,17 @@ void ShowServers(const tarnwick::JsonDocument& servers, const tarnwick::Clock& c
   const tarnwick::ServerRows rows = tarnwick::BuildServerRows(servers, clock);
   TARNWICK_FUZZ_CHECK(rows.rows.size() == servers.Count(""));
   CheckCounts(rows.counts, rows.rows.size());
-  for (const tarnwick::ServerRow& row : rows.rows) {
+  for (std::size_t i = 0; i <= rows.rows.size(); ++i) {
     for (int column = tarnwick::kServerAddressColumn; column <= tarnwick::kServerFeeColumn;
          ++column) {
-      tarnwick::ServerCellText(row, column, true);
-      tarnwick::ServerCellText(row, column, false);
+      tarnwick::ServerCellText(servers, rows, i, column, true);
+      tarnwick::ServerCellText(servers, rows, i, column, false);
     }
+  }
+  for (const tarnwick::ServerRow& row : rows.rows) {
     tarnwick::ExpiryCellColour(row.state);
   }
+  TARNWICK_FUZZ_CHECK(tarnwick::ServerProbeTargets(servers, rows).size() == rows.rows.size());
   tarnwick::ServerStatusText(rows.counts);
 }
 
@@ -49,11 +52,11 @@ void ShowAccounts(const tarnwick::JsonDocument& accounts, const tarnwick::Clock&
   const tarnwick::AccountRows rows = tarnwick::BuildAccountRows(accounts, clock);
   TARNWICK_FUZZ_CHECK(rows.rows.size() == accounts.Count(""));
   CheckCounts(rows.counts, rows.rows.size());
-  for (const tarnwick::AccountRow& row : rows.rows) {
+  for (std::size_t i = 0; i <= rows.rows.size(); ++i) {
     for (int column = tarnwick::kAccountNameColumn; column <= tarnwick::kAccountNotesColumn;
          ++column) {
-      tarnwick::AccountCellText(row, column, true);
-      tarnwick::AccountCellText(row, column, false);
+      tarnwick::AccountCellText(accounts, rows, i, column, true);
+      tarnwick::AccountCellText(accounts, rows, i, column, false);
     }
   }
   tarnwick::AccountStatusText(rows.counts);
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view ending = tarnwick::kGroupFileEnding;
   files.Write(tarnwick::PathFromUtf8(std::string(kFoundGroup) + std::string(ending)), bytes);
   files.Write(tarnwick::PathFromUtf8(std::string(kTextGroup) + std::string(ending)),
-              tarnwick::EncryptGroupFile(bytes, tarnwick::kDefaultPassPhrase));
+              tarnwick::EncryptGroupFile(std::string(bytes), tarnwick::kDefaultPassPhrase));
   files.Write(tarnwick::PathFromUtf8(tarnwick::kAccountFileName), bytes);
 
   for (const std::string_view group : {kFoundGroup, kTextGroup}) {

@@ -23,10 +23,11 @@ RegisterLoad AccountListView::Fill() {
 }
 
 std::string AccountListView::CellText(int row, int column) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.rows.size()) {
+  if (row < 0) {
     return {};
   }
-  return AccountCellText(rows_.rows[static_cast<std::size_t>(row)], column, plain_);
+  return AccountCellText(documents_.accounts(), rows_, static_cast<std::size_t>(row), column,
+                         plain_);
 }
 
 void AccountListView::SetPlainDisplay(bool plain) {

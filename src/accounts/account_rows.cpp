@@ -6,44 +6,27 @@
 #include "ui/cell_text.h"
 
 namespace tarnwick {
-
-AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
-  AccountRows result;
-  const std::size_t count = accounts.Count("");
-  result.rows.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    AccountRow row;
-    row.account = accounts.GetText(RecordFieldPath(i, account_member::kAccount));
-    row.password = accounts.GetText(RecordFieldPath(i, account_member::kPassword));
-    row.fee = accounts.GetText(RecordFieldPath(i, account_member::kFee));
-    row.remark = accounts.GetText(RecordFieldPath(i, account_member::kRemark));
-    row.notes = accounts.GetText(RecordFieldPath(i, account_member::kNotes));
-    ExpiryCell expiry =
-        DescribeExpiry(accounts.GetText(RecordFieldPath(i, account_member::kExpiry)), clock);
-    row.time = std::move(expiry.text);
-    row.state = expiry.state;
-    result.counts.Add(row.state);
-    result.rows.push_back(std::move(row));
-  }
-  return result;
-}
-
 namespace {
 
-std::string StoredCellText(const AccountRow& row, int column, bool plain) {
+std::string Field(const JsonDocument& accounts, std::size_t index, std::string_view member) {
+  return accounts.GetText(RecordFieldPath(index, member));
+}
+
+std::string StoredCellText(const JsonDocument& accounts, const AccountRows& rows, std::size_t index,
+                           int column, bool plain) {
   switch (column) {
     case kAccountNameColumn:
-      return plain ? row.account : std::string(kAccountMask);
+      return plain ? Field(accounts, index, account_member::kAccount) : std::string(kAccountMask);
     case kAccountPasswordColumn:
-      return plain ? row.password : std::string(kAccountMask);
+      return plain ? Field(accounts, index, account_member::kPassword) : std::string(kAccountMask);
     case kAccountFeeColumn:
-      return row.fee;
+      return Field(accounts, index, account_member::kFee);
     case kAccountRemarkColumn:
-      return row.remark;
+      return Field(accounts, index, account_member::kRemark);
     case kAccountTimeColumn:
-      return row.time;
+      return ExpiryCellText(Field(accounts, index, account_member::kExpiry), rows.rows[index].days);
     case kAccountNotesColumn:
-      return row.notes;
+      return Field(accounts, index, account_member::kNotes);
     default:
       return {};
   }
@@ -51,8 +34,27 @@ std::string StoredCellText(const AccountRow& row, int column, bool plain) {
 
 }  // namespace
 
-std::string AccountCellText(const AccountRow& row, int column, bool plain) {
-  return OnOneLine(StoredCellText(row, column, plain));
+AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
+  AccountRows result;
+  const std::vector<std::string> expiries =
+      accounts.ElementMemberTexts("", account_member::kExpiry);
+  const double today = StartOfToday(clock);
+  result.rows.resize(expiries.size());
+  for (std::size_t i = 0; i < expiries.size(); ++i) {
+    ExpiryMark mark = MarkExpiry(today, expiries[i]);
+    result.rows[i].days = std::move(mark.days);
+    result.rows[i].state = mark.state;
+    result.counts.Add(mark.state);
+  }
+  return result;
+}
+
+std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,
+                            std::size_t index, int column, bool plain) {
+  if (index >= rows.rows.size()) {
+    return {};
+  }
+  return OnOneLine(StoredCellText(accounts, rows, index, column, plain));
 }
 
 std::string AccountStatusText(const ExpiryCounts& counts) {

@@ -1,7 +1,10 @@
 // What the account list shows: one row per account record, in record order, with the
-// expiry marking and the counts of the status bar.
+// expiry marking and the counts of the status bar. As for the server list, a fill reads
+// only the expiry date of each record; the other cells are read from the account document
+// when the virtual list asks for them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,9 @@ enum AccountColumn {
   kAccountNotesColumn = 5,
 };
 
+// The expiry marking of a row at the fill.
 struct AccountRow {
-  std::string account;
-  std::string password;  // as stored: enciphered
-  std::string fee;
-  std::string remark;
-  std::string time;
-  std::string notes;
+  std::string days;  // days left, as DaysUntil gives them
   ExpiryState state = ExpiryState::Normal;
 };
 
@@ -39,8 +38,11 @@ struct AccountRows {
 
 AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock = LocalClock());
 
-// The text of a cell, on one line; account and password are masked unless plain.
-std::string AccountCellText(const AccountRow& row, int column, bool plain);
+// The text of a cell of row index, on one line, which shows record index of accounts; account and
+// password (as stored: enciphered) are masked unless plain. Empty for a row the rows do
+// not have.
+std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,
+                            std::size_t index, int column, bool plain);
 
 // "账号[总数:3 续费:1 停用:0]"
 std::string AccountStatusText(const ExpiryCounts& counts);

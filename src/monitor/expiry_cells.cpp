@@ -11,10 +11,17 @@ constexpr Colour kGrey = 0x808080;
 
 }  // namespace
 
-ExpiryCell DescribeExpiry(std::string_view stored, const Clock& clock) {
-  const std::string days = DaysUntil(stored, clock);
-  return ExpiryCell{std::string(stored) + "[" + days + "天]",
-                    ClassifyRemainingDays(TextToInt(days))};
+ExpiryMark MarkExpiry(double start_of_today, std::string_view stored) {
+  std::string days = DaysUntilFrom(start_of_today, stored);
+  const ExpiryState state = ClassifyRemainingDays(TextToInt(days));
+  return ExpiryMark{std::move(days), state};
+}
+
+std::string ExpiryCellText(std::string_view stored, std::string_view days) {
+  std::string text;
+  text.reserve(stored.size() + days.size() + 5);
+  text.append(stored).append("[").append(days).append("天]");
+  return text;
 }
 
 std::optional<CellColour> ExpiryCellColour(ExpiryState state) {

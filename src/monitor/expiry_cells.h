@@ -6,18 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "base/local_clock.h"
 #include "monitor/expiry_rule.h"
 #include "ui/cell_colours.h"
 
 namespace tarnwick {
 
-// The time cell of a stored expiry text ("2024-05-03[12天]") and the state of the record.
-struct ExpiryCell {
-  std::string text;
+// The days left of a record with a stored expiry text (as DaysUntil gives them) and its
+// state, counted from a start of today taken once for all records of a list.
+struct ExpiryMark {
+  std::string days;
   ExpiryState state = ExpiryState::Normal;
 };
-ExpiryCell DescribeExpiry(std::string_view stored, const Clock& clock);
+ExpiryMark MarkExpiry(double start_of_today, std::string_view stored);
+
+// The time cell of a stored expiry text and its days left: "2024-05-03[12天]".
+std::string ExpiryCellText(std::string_view stored, std::string_view days);
 
 // The colours of the time cell: red for Soon, grey for Expired, none for Normal.
 std::optional<CellColour> ExpiryCellColour(ExpiryState state);

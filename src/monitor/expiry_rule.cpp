@@ -22,9 +22,15 @@ std::string DecimalText(double value) {
 }  // namespace
 
 std::string DaysUntil(std::string_view stored_text, const Clock& clock) {
-  const double today = ParseDateTime(FormatDateTimeText(std::nullopt, 1, 1, 2, clock));
-  const double expiry = ParseDateTime(stored_text);
-  return DecimalText(DaysBetween(today, expiry));
+  return DaysUntilFrom(StartOfToday(clock), stored_text);
+}
+
+double StartOfToday(const Clock& clock) {
+  return ParseDateTime(FormatDateTimeText(std::nullopt, 1, 1, 2, clock));
+}
+
+std::string DaysUntilFrom(double start_of_today, std::string_view stored_text) {
+  return DecimalText(DaysBetween(start_of_today, ParseDateTime(stored_text)));
 }
 
 ExpiryState ClassifyRemainingDays(std::int32_t days) {

@@ -15,6 +15,11 @@ namespace tarnwick {
 // empty or unreadable text counts as EarliestDate, hundreds of thousands of days ago.
 std::string DaysUntil(std::string_view stored_text, const Clock& clock = LocalClock());
 
+// Today 00:00 as DaysUntil counts from it, taken once for many records.
+double StartOfToday(const Clock& clock);
+// DaysUntil counted from a start of today taken before.
+std::string DaysUntilFrom(double start_of_today, std::string_view stored_text);
+
 enum class ExpiryState {
   Normal,   // seven days or more left
   Soon,     // one to six days left

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/text_to_int.h"
 #include "monitor/expiry_cells.h"
 #include "servers/server_columns.h"
 #include "servers/server_resources.h"
@@ -55,10 +54,10 @@ std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
 }
 
 std::string ServerListView::CellText(int row, int column) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.rows.size()) {
+  if (row < 0) {
     return {};
   }
-  return ServerCellText(rows_.rows[static_cast<std::size_t>(row)], column, plain_);
+  return ServerCellText(documents_.servers(), rows_, static_cast<std::size_t>(row), column, plain_);
 }
 
 void ServerListView::SetPlainDisplay(bool plain) {
@@ -80,20 +79,14 @@ void ServerListView::ProvideDisplayInfo(NMLVDISPINFOW& info) const {
     return;
   }
   const ServerRow& row = rows[static_cast<std::size_t>(info.item.iItem)];
-  ProvideCellText(info, ServerCellText(row, info.item.iSubItem, plain_));
+  ProvideCellText(info, CellText(info.item.iItem, info.item.iSubItem));
   if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
     info.item.iImage = row.icon == ProbeIcon::kNone ? I_IMAGENONE : static_cast<int>(row.icon);
   }
 }
 
 std::vector<ProbeTarget> ServerListView::ProbeTargets() const {
-  std::vector<ProbeTarget> targets;
-  targets.reserve(rows_.rows.size());
-  for (std::size_t i = 0; i < rows_.rows.size(); ++i) {
-    targets.push_back(
-        ProbeTarget{static_cast<int>(i), rows_.rows[i].address, TextToInt(rows_.rows[i].port)});
-  }
-  return targets;
+  return ServerProbeTargets(documents_.servers(), rows_);
 }
 
 void ServerListView::ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells) {

@@ -1,58 +1,41 @@
 #include "servers/server_rows.h"
 
+#include <algorithm>
+
+#include "base/text_to_int.h"
 #include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 #include "ui/cell_text.h"
 
 namespace tarnwick {
-
-ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
-  ServerRows result;
-  const std::size_t count = servers.Count("");
-  result.rows.reserve(count);
-  const auto field = [&servers](std::size_t i, std::string_view member) {
-    return servers.GetText(RecordFieldPath(i, member));
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    ServerRow row;
-    row.address = field(i, server_member::kAddress);
-    row.port = field(i, server_member::kPort);
-    row.user = field(i, server_member::kUser);
-    row.remark = field(i, server_member::kRemark);
-    row.location = field(i, server_member::kLocation);
-    row.fee = field(i, server_member::kFee);
-    ExpiryCell expiry = DescribeExpiry(field(i, server_member::kExpiry), clock);
-    row.time = std::move(expiry.text);
-    row.state = expiry.state;
-    result.counts.Add(row.state);
-    result.rows.push_back(std::move(row));
-  }
-  return result;
-}
-
 namespace {
 
-std::string StoredCellText(const ServerRow& row, int column, bool plain) {
+std::string Field(const JsonDocument& servers, std::size_t index, std::string_view member) {
+  return servers.GetText(RecordFieldPath(index, member));
+}
+
+std::string StoredCellText(const JsonDocument& servers, const ServerRow& row, std::size_t index,
+                           int column, bool plain) {
   switch (column) {
     case kServerAddressColumn:
-      return plain ? row.address : std::string(kAddressMask);
+      return plain ? Field(servers, index, server_member::kAddress) : std::string(kAddressMask);
     case kServerPortColumn:
-      return plain ? row.port : std::string(kPortMask);
+      return plain ? Field(servers, index, server_member::kPort) : std::string(kPortMask);
     case kServerUserColumn:
-      return row.user;
+      return Field(servers, index, server_member::kUser);
     case kServerStatusColumn:
       return row.status;
     case kServerLatencyColumn:
       return row.latency;
     case kServerRemarkColumn:
-      return row.remark;
+      return Field(servers, index, server_member::kRemark);
     case kServerTimeColumn:
-      return row.time;
+      return ExpiryCellText(Field(servers, index, server_member::kExpiry), row.days);
     case kServerLocationColumn:
-      return row.location;
+      return Field(servers, index, server_member::kLocation);
     case kServerFeeColumn:
-      return row.fee;
+      return Field(servers, index, server_member::kFee);
     default:
       return {};
   }
@@ -60,8 +43,39 @@ std::string StoredCellText(const ServerRow& row, int column, bool plain) {
 
 }  // namespace
 
-std::string ServerCellText(const ServerRow& row, int column, bool plain) {
-  return OnOneLine(StoredCellText(row, column, plain));
+ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
+  ServerRows result;
+  const std::vector<std::string> expiries = servers.ElementMemberTexts("", server_member::kExpiry);
+  const double today = StartOfToday(clock);
+  result.rows.resize(expiries.size());
+  for (std::size_t i = 0; i < expiries.size(); ++i) {
+    ExpiryMark mark = MarkExpiry(today, expiries[i]);
+    result.rows[i].days = std::move(mark.days);
+    result.rows[i].state = mark.state;
+    result.counts.Add(mark.state);
+  }
+  return result;
+}
+
+std::string ServerCellText(const JsonDocument& servers, const ServerRows& rows, std::size_t index,
+                           int column, bool plain) {
+  if (index >= rows.rows.size()) {
+    return {};
+  }
+  return OnOneLine(StoredCellText(servers, rows.rows[index], index, column, plain));
+}
+
+std::vector<ProbeTarget> ServerProbeTargets(const JsonDocument& servers, const ServerRows& rows) {
+  std::vector<std::string> addresses = servers.ElementMemberTexts("", server_member::kAddress);
+  const std::vector<std::string> ports = servers.ElementMemberTexts("", server_member::kPort);
+  const std::size_t count = std::min(rows.rows.size(), addresses.size());
+  std::vector<ProbeTarget> targets;
+  targets.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    targets.push_back(
+        ProbeTarget{static_cast<int>(i), std::move(addresses[i]), TextToInt(ports[i])});
+  }
+  return targets;
 }
 
 std::string ServerStatusText(const ExpiryCounts& counts) {

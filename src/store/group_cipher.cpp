@@ -1,6 +1,7 @@
 #include "store/group_cipher.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "store/byte_text.h"
 #include "store/md5.h"
@@ -24,12 +25,12 @@ std::string FileKey(std::string_view pass_phrase) {
 
 }  // namespace
 
-std::string EncryptGroupFile(std::string_view bytes, std::string_view pass_phrase) {
-  return Rc4Crypt(FileKey(pass_phrase), bytes);
+std::string EncryptGroupFile(std::string bytes, std::string_view pass_phrase) {
+  return Rc4Crypt(FileKey(pass_phrase), std::move(bytes));
 }
 
 std::string DecryptGroupFile(std::string_view bytes, std::string_view pass_phrase) {
-  return TextBeforeZero(Rc4Crypt(FileKey(pass_phrase), bytes));
+  return TextBeforeZero(Rc4Crypt(FileKey(pass_phrase), std::string(bytes)));
 }
 
 }  // namespace tarnwick

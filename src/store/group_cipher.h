@@ -10,7 +10,7 @@
 namespace tarnwick {
 
 // Enciphers the bytes of a group file; the length does not change. Empty in, empty out.
-std::string EncryptGroupFile(std::string_view bytes, std::string_view pass_phrase);
+std::string EncryptGroupFile(std::string bytes, std::string_view pass_phrase);
 
 // Deciphers a group file; the result ends before the first zero byte. Empty in, empty
 // out. A wrong pass phrase is not detected: it yields other bytes.

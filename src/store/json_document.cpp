@@ -416,4 +416,24 @@ std::vector<std::string> JsonDocument::AllValues(std::string_view path, bool rec
   return values;
 }
 
+std::vector<std::string> JsonDocument::ElementMemberTexts(std::string_view path,
+                                                          std::string_view member) const {
+  std::vector<std::string> texts;
+  const JsonValue* array = FindNamed(content_->root, path);
+  if (array == nullptr || !array->is_array()) {
+    return texts;
+  }
+  texts.reserve(array->size());
+  for (const JsonValue& element : *array) {
+    std::string text;
+    if (element.is_object()) {
+      if (const auto found = element.find(member); found != element.end()) {
+        text = PlainText(*found);
+      }
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 }  // namespace tarnwick

@@ -142,6 +142,11 @@ class JsonDocument {
   // walked when recursive and skipped otherwise; nulls are skipped.
   std::vector<std::string> AllValues(std::string_view path, bool recursive = false) const;
 
+  // For each element of the array at the path, in order, the plain text (as GetText) of
+  // its member of the given name: what GetText of path + "[i]." + member gives for every
+  // i, read in one pass. Empty when there is no array at the path.
+  std::vector<std::string> ElementMemberTexts(std::string_view path, std::string_view member) const;
+
  private:
   struct Content;
   explicit JsonDocument(std::shared_ptr<Content> content);

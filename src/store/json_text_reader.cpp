@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::size_t kMostMembersReserved = 32;
 
 struct Failure {
   JsonParseErrorNumber number = kJsonNoError;
@@ -301,6 +302,9 @@ class Reader {
     }
     out = JsonValue::object();
     auto& members = out.get_ref<JsonValue::object_t&>();
+    // Records of a register have the same members: room for as many as the last object
+    // had spares the growing steps of each.
+    members.reserve(std::min(last_member_count_, kMostMembersReserved));
     if (Peek() == '}' && !AtEnd()) {
       ++at_;
       return true;
@@ -334,6 +338,7 @@ class Reader {
         return false;
       }
       MergeRepeatedNames(members);
+      last_member_count_ = members.size();
       return true;
     }
   }
@@ -422,17 +427,31 @@ class Reader {
     }
   }
 
+  // Moves past the characters of a string that stand for themselves, up to a quote, a
+  // backslash, a control character or a byte that starts no UTF-8 sequence.
+  void SkipPlainCharacters() {
+    while (!AtEnd()) {
+      const auto byte = static_cast<unsigned char>(text_[at_]);
+      if (byte == '"' || byte == '\\' || byte < 0x20) {
+        return;
+      }
+      if (byte < 0x80) {
+        ++at_;
+        continue;
+      }
+      const std::size_t length = Utf8SequenceLength(text_, at_);
+      if (length == 0) {
+        return;
+      }
+      at_ += length;
+    }
+  }
+
   bool ReadString(std::string& out) {
     ++at_;  // the opening quote
     while (true) {
       const std::size_t run_start = at_;
-      while (!AtEnd()) {
-        const auto byte = static_cast<unsigned char>(text_[at_]);
-        if (byte == '"' || byte == '\\' || byte < 0x20 || byte >= 0x80) {
-          break;
-        }
-        ++at_;
-      }
+      SkipPlainCharacters();
       out.append(text_.substr(run_start, at_ - run_start));
       if (AtEnd()) {
         return Fail("unexpected end of text inside a string");
@@ -448,9 +467,6 @@ class Reader {
         }
       } else if (byte < 0x20) {
         return Fail("control character inside a string");
-      } else if (const std::size_t length = Utf8SequenceLength(text_, at_); length > 0) {
-        out.append(text_.substr(at_, length));
-        at_ += length;
       } else {
         out += kReplacementCharacter;
         altered_ = true;
@@ -530,6 +546,7 @@ class Reader {
   std::string_view text_;
   std::size_t at_ = 0;
   bool altered_ = false;
+  std::size_t last_member_count_ = 0;
   Failure failure_;
 };
 

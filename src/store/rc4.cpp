@@ -7,7 +7,7 @@
 
 namespace tarnwick {
 
-std::string Rc4Crypt(std::string_view key, std::string_view bytes) {
+std::string Rc4Crypt(std::string_view key, std::string bytes) {
   std::array<std::uint8_t, 256> s{};
   for (std::size_t i = 0; i < s.size(); ++i) {
     s[i] = static_cast<std::uint8_t>(i);
@@ -20,17 +20,18 @@ std::string Rc4Crypt(std::string_view key, std::string_view bytes) {
     }
   }
 
-  std::string out(bytes);
   std::uint8_t i = 0;
   std::uint8_t j = 0;
-  for (char& c : out) {
+  for (char& c : bytes) {
     i = static_cast<std::uint8_t>(i + 1);
-    j = static_cast<std::uint8_t>(j + s[i]);
-    std::swap(s[i], s[j]);
-    const std::uint8_t stream = s[static_cast<std::uint8_t>(s[i] + s[j])];
-    c = static_cast<char>(static_cast<std::uint8_t>(c) ^ stream);
+    const std::uint8_t si = s[i];
+    j = static_cast<std::uint8_t>(j + si);
+    const std::uint8_t sj = s[j];
+    s[i] = sj;
+    s[j] = si;
+    c = static_cast<char>(static_cast<std::uint8_t>(c) ^ s[static_cast<std::uint8_t>(si + sj)]);
   }
-  return out;
+  return bytes;
 }
 
 }  // namespace tarnwick

@@ -43,17 +43,11 @@ bool ReplaceRecord(JsonDocument& document, std::size_t index, std::span<const Re
 }
 
 bool DeleteRecord(JsonDocument& document, std::size_t index) {
-  if (index >= RecordCount(document)) {
+  if (index >= RecordCount(document) || !document.RemoveElement(index, "")) {
     return false;
   }
-  JsonDocument copy;
-  copy.Parse(document.ToText(), /*literal=*/true);
-  const std::size_t count = copy.Count("");
-  document.Clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i != index) {
-      document.AddElement(copy.GetElementText(i, "", /*as_json=*/true), "", /*as_json=*/true);
-    }
+  if (RecordCount(document) == 0) {
+    document.Clear();
   }
   return true;
 }

@@ -42,9 +42,8 @@ bool AppendRecord(JsonDocument& document, std::span<const RecordField> fields);
 // appends.
 bool ReplaceRecord(JsonDocument& document, std::size_t index, std::span<const RecordField> fields);
 
-// Removes record index, the others keeping their order, by rebuilding the document from
-// a copy of its text. Deleting the last record leaves the empty object. False when
-// there is no record index, and then nothing changes.
+// Removes record index, the others keeping their order. Deleting the last record leaves
+// the empty object. False when there is no record index, and then nothing changes.
 bool DeleteRecord(JsonDocument& document, std::size_t index);
 
 // Exchanges records first and second. Each is copied by the text of the given members

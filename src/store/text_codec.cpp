@@ -31,6 +31,15 @@ std::uint8_t ByteAt(std::string_view text, std::size_t index) {
   return static_cast<std::uint8_t>(text[index]);
 }
 
+// The end of the run of ASCII bytes that starts at index: both encodings keep those
+// bytes as they are, so a run is copied whole.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t index) {
+  while (index < text.size() && ByteAt(text, index) < 0x80) {
+    ++index;
+  }
+  return index;
+}
+
 bool IsLead(std::uint8_t byte) {
   return byte >= tables::kFirstLead && byte <= tables::kLastLead;
 }
@@ -86,7 +95,9 @@ Decoded DecodeMultiByte(std::string_view rest) {
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
-  const auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+  char bytes[4];
+  std::size_t length = 0;
+  const auto put = [&](std::uint32_t byte) { bytes[length++] = static_cast<char>(byte); };
   if (code_point < 0x80) {
     put(code_point);
   } else if (code_point < 0x800) {
@@ -102,6 +113,7 @@ void AppendUtf8(std::string& out, char32_t code_point) {
     put(0x80 | ((code_point >> 6) & 0x3F));
     put(0x80 | (code_point & 0x3F));
   }
+  out.append(bytes, length);
 }
 
 void AppendFourByteCode(std::string& out, std::uint32_t index) {
@@ -133,8 +145,8 @@ void AppendAnsi(std::string& out, char32_t code_point) {
   const std::uint16_t code =
       tables::kUnicodeToDoubleByte[tables::kUnicodePageIndex[code_point >> 8]][code_point & 0xFF];
   if (code != 0) {
-    out.push_back(static_cast<char>(code >> 8));
-    out.push_back(static_cast<char>(code & 0xFF));
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    out.append(bytes, 2);
     return;
   }
   AppendFourByteCode(out, BmpFourByteIndex(code_point));
@@ -147,15 +159,14 @@ std::string AnsiToUtf8(std::string_view ansi) {
   out.reserve(ansi.size() + ansi.size() / 2);
   std::size_t i = 0;
   while (i < ansi.size()) {
-    const std::uint8_t byte = ByteAt(ansi, i);
-    if (byte < 0x80) {
-      out.push_back(static_cast<char>(byte));
-      ++i;
-      continue;
+    const std::size_t ascii_end = AsciiRunEnd(ansi, i);
+    out.append(ansi.substr(i, ascii_end - i));
+    i = ascii_end;
+    if (i < ansi.size()) {
+      const Decoded decoded = DecodeMultiByte(ansi.substr(i));
+      AppendUtf8(out, decoded.code_point);
+      i += decoded.length;
     }
-    const Decoded decoded = DecodeMultiByte(ansi.substr(i));
-    AppendUtf8(out, decoded.code_point);
-    i += decoded.length;
   }
   return out;
 }
@@ -165,15 +176,14 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::uint8_t byte = ByteAt(utf8, i);
-    if (byte < 0x80) {
-      out.push_back(static_cast<char>(byte));
-      ++i;
-      continue;
+    const std::size_t ascii_end = AsciiRunEnd(utf8, i);
+    out.append(utf8.substr(i, ascii_end - i));
+    i = ascii_end;
+    if (i < utf8.size()) {
+      const DecodedCharacter decoded = DecodeUtf8(utf8.substr(i));
+      AppendAnsi(out, decoded.code_point);
+      i += decoded.length;
     }
-    const DecodedCharacter decoded = DecodeUtf8(utf8.substr(i));
-    AppendAnsi(out, decoded.code_point);
-    i += decoded.length;
   }
   return out;
 }

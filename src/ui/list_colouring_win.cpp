@@ -31,9 +31,7 @@ void ListColouring::UnhookParent() {
 
 void ListColouring::SetCellColour(int row, int column, Colour text, Colour background) {
   colours_.Set(row, column, CellColour{text, background});
-  if (list_ != nullptr) {
-    InvalidateRect(list_, nullptr, TRUE);
-  }
+  RedrawList();
 }
 
 void ListColouring::ClearCellColours() {
@@ -41,6 +39,10 @@ void ListColouring::ClearCellColours() {
     return;
   }
   colours_.Clear();
+  RedrawList();
+}
+
+void ListColouring::RedrawList() const {
   if (list_ != nullptr) {
     InvalidateRect(list_, nullptr, TRUE);
   }

@@ -24,14 +24,16 @@ class ListColouring {
   void UnhookParent();
 
   void SetCellColour(int row, int column, Colour text, Colour background);
-  // Colours the cells of one column: rows[i] gives the colour of row i, if any.
+  // Colours the cells of one column: rows[i] gives the colour of row i, if any. The list
+  // is redrawn once, not per cell.
   template <typename Rows, typename ColourOf>
   void SetColumnColours(const Rows& rows, int column, ColourOf colour_of) {
     for (std::size_t row = 0; row < rows.size(); ++row) {
       if (const auto colour = colour_of(rows[row])) {
-        SetCellColour(static_cast<int>(row), column, colour->text, colour->background);
+        colours_.Set(static_cast<int>(row), column, *colour);
       }
     }
+    RedrawList();
   }
   void ClearCellColours();
 
@@ -39,6 +41,7 @@ class ListColouring {
   static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR id, DWORD_PTR self);
   bool PaintCell(LPARAM lparam, LRESULT& result) const;
+  void RedrawList() const;
 
   HWND parent_ = nullptr;
   HWND list_ = nullptr;

@@ -497,6 +497,23 @@ TEST(JsonDocumentTest, MemberNamesAndAllValuesKeepEachTextWhole) {
   EXPECT_TRUE(Loaded("{}").AllValues("").empty());
 }
 
+TEST(JsonDocumentTest, ElementMemberTextsReadWhatGetTextReadsOfEachElement) {
+  const JsonDocument document =
+      Loaded(R"({"a":[{"k":"v"},{"k":12.5},{"k":null},{"x":"y"},"s",null,{"k":[1,"b"]},{"k":{}},)"
+             R"({"K":"case","k":true}],"o":{"k":"v"}})");
+  const std::vector<std::string> texts = document.ElementMemberTexts("a", "k");
+  ASSERT_EQ(texts.size(), document.Count("a"));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i], document.GetText("a[" + std::to_string(i) + "].k")) << i;
+  }
+  EXPECT_EQ(texts[1], "12.5");
+  EXPECT_EQ(texts[8], "true");
+  EXPECT_TRUE(document.ElementMemberTexts("o", "k").empty());
+  EXPECT_TRUE(document.ElementMemberTexts("missing", "k").empty());
+  EXPECT_EQ(Loaded(R"([{"k":"root"}])").ElementMemberTexts("", "k"),
+            (std::vector<std::string>{"root"}));
+}
+
 TEST(JsonDocumentTest, ElementReadsCopyOrConvertTheElement) {
   const JsonDocument document = Loaded(R"({"a":["s",1,null,{"k":"v"}]})");
   EXPECT_EQ(document.Count("a"), 4u);

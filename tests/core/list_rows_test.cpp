@@ -33,10 +33,13 @@ TEST(ServerRows, ExpiryMarkingCountsAndStatusText) {
              R"({"服务器地址":"10.0.0.6","到期时间":""}])");
   const ServerRows rows = BuildServerRows(servers, clock);
   ASSERT_EQ(rows.rows.size(), 6u);
-  EXPECT_EQ(rows.rows[0].time, "2024-05-13[10天]");
-  EXPECT_EQ(rows.rows[1].time, "2024-05-06[3天]");
-  EXPECT_EQ(rows.rows[2].time, "2024-05-03[0天]");
-  EXPECT_EQ(rows.rows[5].time, "[-702849天]");
+  const auto time = [&](std::size_t row) {
+    return ServerCellText(servers, rows, row, kServerTimeColumn, false);
+  };
+  EXPECT_EQ(time(0), "2024-05-13[10天]");
+  EXPECT_EQ(time(1), "2024-05-06[3天]");
+  EXPECT_EQ(time(2), "2024-05-03[0天]");
+  EXPECT_EQ(time(5), "[-702849天]");
   const ExpiryState expected[] = {ExpiryState::Normal, ExpiryState::Soon, ExpiryState::Expired,
                                   ExpiryState::Normal, ExpiryState::Soon, ExpiryState::Expired};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -49,17 +52,37 @@ TEST(ServerRows, ExpiryMarkingCountsAndStatusText) {
 }
 
 TEST(ServerRows, CellsMaskedUnlessPlainAndMissingFieldsEmpty) {
-  const ServerRows rows = BuildServerRows(
-      Parsed(R"([{"服务器地址":"10.0.0.1","端口":3389,"用户名":"u","到期时间":"2024-06-01"}])"),
-      FixedClock(kToday));
-  const ServerRow& row = rows.rows.at(0);
-  EXPECT_EQ(ServerCellText(row, kServerAddressColumn, false), "***.***.***.***");
-  EXPECT_EQ(ServerCellText(row, kServerPortColumn, false), "*****");
-  EXPECT_EQ(ServerCellText(row, kServerAddressColumn, true), "10.0.0.1");
-  EXPECT_EQ(ServerCellText(row, kServerPortColumn, true), "3389");
-  EXPECT_EQ(ServerCellText(row, kServerUserColumn, false), "u");
-  EXPECT_EQ(ServerCellText(row, kServerLocationColumn, true), "");
-  EXPECT_EQ(ServerCellText(row, kServerStatusColumn, true), "");
+  const JsonDocument servers =
+      Parsed(R"([{"服务器地址":"10.0.0.1","端口":3389,"用户名":"u","到期时间":"2024-06-01"}])");
+  const ServerRows rows = BuildServerRows(servers, FixedClock(kToday));
+  const auto cell = [&](int column, bool plain) {
+    return ServerCellText(servers, rows, 0, column, plain);
+  };
+  EXPECT_EQ(cell(kServerAddressColumn, false), "***.***.***.***");
+  EXPECT_EQ(cell(kServerPortColumn, false), "*****");
+  EXPECT_EQ(cell(kServerAddressColumn, true), "10.0.0.1");
+  EXPECT_EQ(cell(kServerPortColumn, true), "3389");
+  EXPECT_EQ(cell(kServerUserColumn, false), "u");
+  EXPECT_EQ(cell(kServerLocationColumn, true), "");
+  EXPECT_EQ(cell(kServerStatusColumn, true), "");
+  EXPECT_EQ(ServerCellText(servers, rows, 1, kServerUserColumn, true), "");
+}
+
+TEST(ServerRows, ProbeTargetsAreTheAddressAndPortOfEveryRow) {
+  const JsonDocument servers =
+      Parsed(R"([{"服务器地址":"10.0.0.1","端口":"3390"},{"服务器地址":"h.example","端口":3389},)"
+             R"({"端口":"x"},7])");
+  const std::vector<ProbeTarget> targets =
+      ServerProbeTargets(servers, BuildServerRows(servers, FixedClock(kToday)));
+  ASSERT_EQ(targets.size(), 4u);
+  EXPECT_EQ(targets[0].host, "10.0.0.1");
+  EXPECT_EQ(targets[0].port, 3390);
+  EXPECT_EQ(targets[1].host, "h.example");
+  EXPECT_EQ(targets[1].port, 3389);
+  EXPECT_EQ(targets[2].host, "");
+  EXPECT_EQ(targets[2].port, 0);
+  EXPECT_EQ(targets[3].row, 3);
+  EXPECT_EQ(targets[3].host, "");
 }
 
 TEST(ServerRows, RootThatIsNoArrayGivesNoRows) {
@@ -70,37 +93,42 @@ TEST(ServerRows, RootThatIsNoArrayGivesNoRows) {
   }
 }
 
-TEST(ListCells, LineBreaksAndTabsShowAsOneSpaceWhileTheRowKeepsTheStoredText) {
-  const ServerRows servers = BuildServerRows(
-      Parsed(R"([{"服务器地址":"h","备注":"一\r\n二\n三\r四\t五","归属":"a\r\n\r\nb"}])"),
-      FixedClock(kToday));
-  EXPECT_EQ(ServerCellText(servers.rows.at(0), kServerRemarkColumn, false), "一 二 三 四 五");
-  EXPECT_EQ(ServerCellText(servers.rows.at(0), kServerLocationColumn, false), "a  b");
-  EXPECT_EQ(servers.rows.at(0).remark, "一\r\n二\n三\r四\t五");
-  const AccountRows accounts = BuildAccountRows(
-      Parsed(R"([{"账号":"a\tb","备注":"\n","记录":"第一行\r\n第二行\r\n"}])"), FixedClock(kToday));
-  const AccountRow& account = accounts.rows.at(0);
-  EXPECT_EQ(AccountCellText(account, kAccountNotesColumn, false), "第一行 第二行 ");
-  EXPECT_EQ(AccountCellText(account, kAccountRemarkColumn, false), " ");
-  EXPECT_EQ(AccountCellText(account, kAccountNameColumn, true), "a b");
+TEST(ListCells, LineBreaksAndTabsShowAsOneSpaceWhileTheDocumentKeepsTheStoredText) {
+  const JsonDocument server_document =
+      Parsed(R"([{"服务器地址":"h","备注":"一\r\n二\n三\r四\t五","归属":"a\r\n\r\nb"}])");
+  const ServerRows servers = BuildServerRows(server_document, FixedClock(kToday));
+  EXPECT_EQ(ServerCellText(server_document, servers, 0, kServerRemarkColumn, false),
+            "一 二 三 四 五");
+  EXPECT_EQ(ServerCellText(server_document, servers, 0, kServerLocationColumn, false), "a  b");
+  EXPECT_EQ(server_document.GetText("[0].备注"), "一\r\n二\n三\r四\t五");
+  const JsonDocument account_document =
+      Parsed(R"([{"账号":"a\tb","备注":"\n","记录":"第一行\r\n第二行\r\n"}])");
+  const AccountRows accounts = BuildAccountRows(account_document, FixedClock(kToday));
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNotesColumn, false),
+            "第一行 第二行 ");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountRemarkColumn, false), " ");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNameColumn, true), "a b");
 }
 
 TEST(AccountRows, MarkingMaskAndStatusText) {
-  const AccountRows rows = BuildAccountRows(
-      Parsed(
-          R"([{"账号":"mail","密码":"A1B2","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"
-          R"({"账号":"vps","时间":"2024-05-03"},{"账号":"x","时间":"2024-05-10"}])"),
-      FixedClock(kToday));
+  const JsonDocument accounts = Parsed(
+      R"([{"账号":"mail","密码":"A1B2","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"
+      R"({"账号":"vps","时间":"2024-05-03"},{"账号":"x","时间":"2024-05-10"}])");
+  const AccountRows rows = BuildAccountRows(accounts, FixedClock(kToday));
+  const auto cell = [&](std::size_t row, int column, bool plain) {
+    return AccountCellText(accounts, rows, row, column, plain);
+  };
   ASSERT_EQ(rows.rows.size(), 3u);
-  EXPECT_EQ(rows.rows[0].time, "2024-05-04[1天]");
+  EXPECT_EQ(cell(0, kAccountTimeColumn, false), "2024-05-04[1天]");
   EXPECT_EQ(rows.rows[0].state, ExpiryState::Soon);
   EXPECT_EQ(rows.rows[1].state, ExpiryState::Expired);
-  EXPECT_EQ(rows.rows[2].time, "2024-05-10[7天]");
+  EXPECT_EQ(cell(2, kAccountTimeColumn, false), "2024-05-10[7天]");
   EXPECT_EQ(rows.rows[2].state, ExpiryState::Normal);
-  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountNameColumn, false), "**********");
-  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountPasswordColumn, false), "**********");
-  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountPasswordColumn, true), "A1B2");
-  EXPECT_EQ(AccountCellText(rows.rows[0], kAccountNotesColumn, false), "n");
+  EXPECT_EQ(cell(0, kAccountNameColumn, false), "**********");
+  EXPECT_EQ(cell(0, kAccountPasswordColumn, false), "**********");
+  EXPECT_EQ(cell(0, kAccountPasswordColumn, true), "A1B2");
+  EXPECT_EQ(cell(0, kAccountNotesColumn, false), "n");
+  EXPECT_EQ(cell(3, kAccountNameColumn, true), "");
   EXPECT_EQ(AccountStatusText(rows.counts), "账号[总数:3 续费:1 停用:1]");
 }
 

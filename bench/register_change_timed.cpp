@@ -1,0 +1,129 @@
+// Times one change of a group of 10,000 servers the way the server commands make it: the
+// change in the server document, the save of the group file and the refill of the list
+// (the load of the file and the rows), for an add, a delete and a move, and prints the
+// median of each: the time it took, and the processor time it used, which is what the
+// time would be on a machine with nothing else to do, apart from waiting for the disk.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/local_clock.h"
+#include "scale_registers.h"
+#include "servers/server_rows.h"
+#include "store/account_document.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kServers = 10'000;
+constexpr int kRuns = 15;
+constexpr std::string_view kGroup = "规模测试";
+
+struct Timing {
+  double change_ms = 0;
+  double save_ms = 0;
+  double refill_ms = 0;
+  double processor_ms = 0;
+  double total_ms() const { return change_ms + save_ms + refill_ms; }
+};
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ProcessorMilliseconds() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// One command: the change, the save, the refill.
+Timing TimeCommand(tarnwick::AccountDocument& documents,
+                   const std::function<bool(tarnwick::JsonDocument&)>& change) {
+  Timing timing;
+  const double processor_start = ProcessorMilliseconds();
+  auto start = Clock::now();
+  const bool changed = change(documents.servers());
+  timing.change_ms = Since(start);
+  start = Clock::now();
+  const bool saved = documents.SaveServerGroup(kGroup).saved;
+  timing.save_ms = Since(start);
+  start = Clock::now();
+  documents.LoadServerGroup(kGroup);
+  const tarnwick::ServerRows rows = tarnwick::BuildServerRows(documents.servers());
+  timing.refill_ms = Since(start);
+  timing.processor_ms = ProcessorMilliseconds() - processor_start;
+  if (!changed || !saved || rows.rows.empty()) {
+    std::fprintf(stderr, "a change failed\n");
+    std::exit(1);
+  }
+  return timing;
+}
+
+// The run of median time, and the median processor time.
+void PrintMedians(const char* name, std::vector<Timing> timings) {
+  std::ranges::sort(timings, {}, &Timing::processor_ms);
+  const double processor_ms = timings[timings.size() / 2].processor_ms;
+  std::ranges::sort(timings, {}, &Timing::total_ms);
+  const Timing& timing = timings[timings.size() / 2];
+  std::printf("%-8s %8.1f ms (change %6.1f, save %6.1f, refill %6.1f), processor %6.1f ms\n", name,
+              timing.total_ms(), timing.change_ms, timing.save_ms, timing.refill_ms, processor_ms);
+}
+
+}  // namespace
+
+int main() {
+  const auto directory = std::filesystem::temp_directory_path() / "tarnwick-register-change-timed";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  const tarnwick::demo::ScaleContext context{"5D41402ABC4B2A76B9719D911017C592",
+                                             std::floor(tarnwick::LocalClock().Now())};
+  tarnwick::AccountDocument documents(directory, std::string(tarnwick::kDefaultPassPhrase));
+  tarnwick::demo::AppendManyServers(documents.servers(), kServers, context);
+  if (!documents.SaveServerGroup(kGroup).saved) {
+    std::fprintf(stderr, "the group could not be saved\n");
+    return 1;
+  }
+  documents.LoadServerGroup(kGroup);
+
+  namespace member = tarnwick::server_member;
+  const std::array<tarnwick::RecordField, 8> added = {{{member::kAddress, "127.0.0.1"},
+                                                       {member::kPort, "3389"},
+                                                       {member::kUser, "Administrator"},
+                                                       {member::kPassword, ""},
+                                                       {member::kRemark, "新加的服务器"},
+                                                       {member::kLocation, "本机地址"},
+                                                       {member::kExpiry, "2030-01-01"},
+                                                       {member::kFee, "100"}}};
+  std::vector<Timing> adds;
+  std::vector<Timing> deletes;
+  std::vector<Timing> moves;
+  // Interleaved, so that a busy moment of the machine falls on all three alike; each
+  // add is taken back by a delete, so the group keeps its size.
+  for (int run = 0; run < kRuns; ++run) {
+    adds.push_back(TimeCommand(documents, [&](tarnwick::JsonDocument& servers) {
+      return tarnwick::AppendRecord(servers, added);
+    }));
+    moves.push_back(TimeCommand(documents, [](tarnwick::JsonDocument& servers) {
+      return tarnwick::SwapRecords(servers, kServers / 2, kServers / 2 - 1,
+                                   tarnwick::kServerRecordKeys);
+    }));
+    deletes.push_back(TimeCommand(documents, [](tarnwick::JsonDocument& servers) {
+      return tarnwick::DeleteRecord(servers, kServers / 2);
+    }));
+  }
+  std::printf("one command in a group of %d servers, median of %d runs\n", kServers, kRuns);
+  PrintMedians("add", adds);
+  PrintMedians("delete", deletes);
+  PrintMedians("move", moves);
+  std::filesystem::remove_all(directory);
+  return 0;
+}
