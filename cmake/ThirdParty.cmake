@@ -1,12 +1,25 @@
-# nlohmann::json is header-only from Debian's package. The cross compiler must not see
-# the rest of /usr/include, so it gets a folder that holds only that library.
-set(json_include ${CMAKE_BINARY_DIR}/third_party/include)
-file(MAKE_DIRECTORY ${json_include})
-if(NOT EXISTS ${json_include}/nlohmann)
-  file(CREATE_LINK /usr/include/nlohmann ${json_include}/nlohmann SYMBOLIC)
-endif()
+# nlohmann::json is header-only. Where its package installs CMake files (Debian, MSYS2,
+# vcpkg) they are used. The cross build takes the build machine's Debian copy instead,
+# through a folder that holds only that library: the cross compiler must not see the rest
+# of /usr/include.
 add_library(tarnwick_json INTERFACE)
-target_include_directories(tarnwick_json SYSTEM INTERFACE ${json_include})
+if(CMAKE_CROSSCOMPILING)
+  find_package(nlohmann_json 3 QUIET)
+endif()
+if(CMAKE_CROSSCOMPILING AND NOT nlohmann_json_FOUND)
+  if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+    message(FATAL_ERROR "nlohmann-json not found: install nlohmann-json3-dev (scripts/setup)")
+  endif()
+  set(json_include ${CMAKE_BINARY_DIR}/third_party/include)
+  file(MAKE_DIRECTORY ${json_include})
+  if(NOT EXISTS ${json_include}/nlohmann)
+    file(CREATE_LINK /usr/include/nlohmann ${json_include}/nlohmann SYMBOLIC)
+  endif()
+  target_include_directories(tarnwick_json SYSTEM INTERFACE ${json_include})
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+  target_link_libraries(tarnwick_json INTERFACE nlohmann_json::nlohmann_json)
+endif()
 
 if(TARNWICK_TESTS)
   if(CMAKE_CROSSCOMPILING)

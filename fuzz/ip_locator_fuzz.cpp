@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "servers/ip_locator.h"
 
 namespace {
@@ -15,10 +17,10 @@ std::string DottedAddress(std::uint32_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = tarnwick::fuzz::AsText(data, size);
   tarnwick::AddressToNumber(bytes);
   tarnwick::IpLocator locator;
-  locator.LoadLocator(bytes);
+  locator.LoadLocator(std::string(bytes));
   for (std::uint64_t n = 1; n <= 0xFFFFFFFF; n += 0x0F0F0F0F) {
     locator.LocateAddress(DottedAddress(static_cast<std::uint32_t>(n)));
   }

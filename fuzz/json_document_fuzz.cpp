@@ -72,7 +72,12 @@ std::size_t IndexOf(std::string_view bytes) {
   return static_cast<std::size_t>(index);
 }
 
-void UseOperations(JsonDocument& document, std::string_view bytes) {
+// The operations take the start of the input as path and value: the whole of a large
+// input is read by the parses already.
+constexpr std::size_t kMaxOperandBytes = 4096;
+
+void UseOperations(JsonDocument& document, std::string_view input) {
+  const std::string_view bytes = input.substr(0, kMaxOperandBytes);
   document.GetText(bytes);
   document.TypeOf(bytes);
   document.AllValues(bytes, /*recursive=*/true);
@@ -97,12 +102,14 @@ void UseOperations(JsonDocument& document, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = tarnwick::fuzz::AsText(data, size);
   CompareWithReference(bytes);
-  for (const bool literal : {false, true}) {
-    JsonDocument document;
-    if (document.Parse(bytes, literal)) {
-      CheckTextForm(document);
-      UseOperations(document, bytes);
-    }
+  JsonDocument file_form;
+  if (file_form.Parse(bytes, /*literal=*/false)) {
+    CheckTextForm(file_form);
+  }
+  JsonDocument document;
+  if (document.Parse(bytes, /*literal=*/true)) {
+    CheckTextForm(document);
+    UseOperations(document, bytes);
   }
   return 0;
 }

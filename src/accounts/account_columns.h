@@ -5,11 +5,11 @@
 #include <array>
 #include <string_view>
 
-#include "ui/column_spec.h"
+#include "ui/list_column.h"
 
 namespace tarnwick {
 
-inline constexpr std::array<ColumnSpec, 6> kAccountColumns{{
+inline constexpr std::array<ListColumn, 6> kAccountColumns{{
     {"账号/名称", 140, ColumnAlignment::kLeft},
     {"密码/卡密", 140, ColumnAlignment::kLeft},
     {"费用", 60, ColumnAlignment::kLeft},

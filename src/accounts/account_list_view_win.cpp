@@ -12,13 +12,14 @@ bool AccountListView::Create(HWND parent, int id, UINT dpi) {
   return list_.Create(parent, id, kAccountColumns, dpi);
 }
 
-void AccountListView::Fill() {
+RegisterLoad AccountListView::Fill() {
   list_.Clear();
-  documents_.LoadAccountDocument();
+  const RegisterLoad load = documents_.LoadAccountDocument();
   rows_ = BuildAccountRows(documents_.accounts(), clock_);
   list_.ColourColumn(rows_.rows, kAccountTimeColumn,
                      [](const AccountRow& row) { return ExpiryCellColour(row.state); });
   list_.ShowRows(rows_.rows.size());
+  return load;
 }
 
 std::string AccountListView::CellText(int row, int column) const {

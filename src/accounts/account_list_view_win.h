@@ -26,8 +26,8 @@ class AccountListView {
   HWND hwnd() const { return list_.hwnd(); }
 
   // Loads the account file into the account document and rebuilds every row, the
-  // colours and the counts.
-  void Fill();
+  // colours and the counts; what the load found in the file.
+  RegisterLoad Fill();
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -38,8 +38,12 @@ class AccountListView {
   int SelectedIndex() const { return list_.SelectedIndex(); }
   void SelectAndShow(int row) { list_.SelectAndShow(row); }
   void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
-  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
-  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+  // Column widths in pixels at 96 DPI.
+  std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }
+  void SetDesignColumnWidth(int column, int width) { list_.SetDesignColumnWidth(column, width); }
+
+  // The window moved to a screen of another DPI.
+  void SetDpi(UINT dpi) { list_.SetDpi(dpi); }
 
   // The list's notifications to its parent; true when handled.
   bool OnNotify(NMHDR& header);

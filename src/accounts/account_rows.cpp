@@ -3,12 +3,33 @@
 #include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "ui/cell_text.h"
 
 namespace tarnwick {
 namespace {
 
 std::string Field(const JsonDocument& accounts, std::size_t index, std::string_view member) {
   return accounts.GetText(RecordFieldPath(index, member));
+}
+
+std::string StoredCellText(const JsonDocument& accounts, const AccountRows& rows, std::size_t index,
+                           int column, bool plain) {
+  switch (column) {
+    case kAccountNameColumn:
+      return plain ? Field(accounts, index, account_member::kAccount) : std::string(kAccountMask);
+    case kAccountPasswordColumn:
+      return plain ? Field(accounts, index, account_member::kPassword) : std::string(kAccountMask);
+    case kAccountFeeColumn:
+      return Field(accounts, index, account_member::kFee);
+    case kAccountRemarkColumn:
+      return Field(accounts, index, account_member::kRemark);
+    case kAccountTimeColumn:
+      return ExpiryCellText(Field(accounts, index, account_member::kExpiry), rows.rows[index].days);
+    case kAccountNotesColumn:
+      return Field(accounts, index, account_member::kNotes);
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -33,22 +54,7 @@ std::string AccountCellText(const JsonDocument& accounts, const AccountRows& row
   if (index >= rows.rows.size()) {
     return {};
   }
-  switch (column) {
-    case kAccountNameColumn:
-      return plain ? Field(accounts, index, account_member::kAccount) : std::string(kAccountMask);
-    case kAccountPasswordColumn:
-      return plain ? Field(accounts, index, account_member::kPassword) : std::string(kAccountMask);
-    case kAccountFeeColumn:
-      return Field(accounts, index, account_member::kFee);
-    case kAccountRemarkColumn:
-      return Field(accounts, index, account_member::kRemark);
-    case kAccountTimeColumn:
-      return ExpiryCellText(Field(accounts, index, account_member::kExpiry), rows.rows[index].days);
-    case kAccountNotesColumn:
-      return Field(accounts, index, account_member::kNotes);
-    default:
-      return {};
-  }
+  return OnOneLine(StoredCellText(accounts, rows, index, column, plain));
 }
 
 std::string AccountStatusText(const ExpiryCounts& counts) {

@@ -38,7 +38,7 @@ struct AccountRows {
 
 AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock = LocalClock());
 
-// The text of a cell of row index, which shows record index of accounts; account and
+// The text of a cell of row index, on one line, which shows record index of accounts; account and
 // password (as stored: enciphered) are masked unless plain. Empty for a row the rows do
 // not have.
 std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,

@@ -15,10 +15,10 @@ constexpr std::string_view kTextKey = "颜色2";
 }  // namespace
 
 std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view section,
-                                  std::span<const ColumnSpec> columns) {
+                                  std::span<const ListColumn> columns) {
   std::vector<int> widths;
   widths.reserve(columns.size());
-  for (const ColumnSpec& column : columns) {
+  for (const ListColumn& column : columns) {
     const int width = TextToInt(settings.ReadSetting(section, column.title, "0"));
     widths.push_back(width > 0 ? width : 0);
   }

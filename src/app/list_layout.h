@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "store/settings_file.h"
-#include "ui/column_spec.h"
+#include "ui/list_column.h"
 
 namespace tarnwick {
 
 // Stored width of every column, keyed by its title; 0 where the design width stays
 // (missing, zero, negative or not a number).
 std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view section,
-                                  std::span<const ColumnSpec> columns);
+                                  std::span<const ListColumn> columns);
 
 struct ListWidths {
   std::string_view section;
-  std::span<const ColumnSpec> columns;
+  std::span<const ListColumn> columns;
   std::span<const int> widths;
 };
 

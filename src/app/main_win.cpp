@@ -26,9 +26,12 @@ std::filesystem::path RunningProgramDirectory() {
   }
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(tarnwick::MainWindow& window) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.PreTranslateMessage(message)) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -47,5 +50,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   if (!window.Create(show)) {
     return 1;
   }
-  return RunMessageLoop();
+  return RunMessageLoop(window);
 }

@@ -10,11 +10,15 @@
 #include "app/resource.h"
 #include "monitor/fee_statistics_win.h"
 #include "servers/server_rows.h"
+#include "store/group_file_name.h"
 #include "store/settings_window_win.h"
 #include "ui/popup_menu_win.h"
 
 namespace tarnwick {
+
 namespace {
+
+constexpr std::string_view kSettingsNotSaved = "设置保存失败，配置文件未写入!";
 
 constexpr UINT kServerRowItems[] = {IDM_CONNECT_SERVER, IDM_MODIFY_SERVER, IDM_COPY_ADDRESS,
                                     IDM_DELETE_SERVER};
@@ -64,8 +68,32 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
 
 void MainWindow::OnMenuCommand(WORD id) {
   switch (id) {
+    case IDM_CONNECT_SERVER:
+      ConnectCommand();
+      break;
+    case IDM_ADD_SERVER:
+      OpenEditorForAdd();
+      break;
+    case IDM_MODIFY_SERVER:
+      OpenEditorForModify();
+      break;
+    case IDM_DELETE_SERVER:
+      DeleteServerCommand();
+      break;
+    case IDM_COPY_ADDRESS:
+      CopyServerAddress();
+      break;
     case IDM_REFRESH_LIST:
       FillServerList();
+      break;
+    case IDM_ADD_ACCOUNT:
+      AddAccountCommand();
+      break;
+    case IDM_CHANGE_ACCOUNT:
+      ChangeAccountCommand();
+      break;
+    case IDM_DELETE_ACCOUNT:
+      DeleteAccountCommand();
       break;
     default:
       break;
@@ -93,6 +121,9 @@ LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
   switch (header.code) {
     case NM_RCLICK:
       PopUpAtPointer(PrepareServerMenu(), window_);
+      break;
+    case NM_DBLCLK:
+      ConnectCommand();
       break;
     default:
       break;
@@ -126,15 +157,24 @@ HMENU MainWindow::PrepareAccountMenu() {
 
 // Reloads the selected group's file and rebuilds the list and its counts.
 void MainWindow::FillServerList() {
-  if (server_list_.Fill(group_selector_.Selected())) {
+  const std::string group = group_selector_.Selected();
+  if (const auto load = server_list_.Fill(group)) {
     SetStatusText(kStatusServers, ServerStatusText(server_list_.counts()));
+    TellIfUnreadable(group + std::string(kGroupFileEnding), *load);
   }
 }
 
 // Reloads the account file and rebuilds the list and its counts.
 void MainWindow::FillAccountList() {
-  account_list_.Fill();
+  const RegisterLoad load = account_list_.Fill();
   SetStatusText(kStatusAccounts, AccountStatusText(account_list_.counts()));
+  TellIfUnreadable(std::string(kAccountFileName), load);
+}
+
+void MainWindow::TellIfUnreadable(const std::string& file, RegisterLoad load) {
+  if (const std::string notice = unreadable_notice_.AfterLoad(file, load); !notice.empty()) {
+    ShowBalloon(notice);
+  }
 }
 
 void MainWindow::CreateGroupCommand() {
@@ -162,7 +202,9 @@ void MainWindow::OpenSettingsWindow() {
   SettingsWindow window(program_.settings, [this](const ConnectionSettings& options) {
     program_.UseConnectionOptions(options);
   });
-  window.ShowModal(window_);
+  if (!window.ShowModal(window_)) {
+    ShowBalloon(kSettingsNotSaved);
+  }
 }
 
 }  // namespace tarnwick

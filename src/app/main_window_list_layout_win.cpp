@@ -1,5 +1,6 @@
 // Colours and column widths of the two lists: applied from the colour pickers, restored
-// at start-up and saved when the main window closes.
+// at start-up and saved when the main window closes. Widths are kept in pixels at 96 DPI,
+// so at 96 DPI they are the pixels on the screen.
 #include <vector>
 
 #include "accounts/account_columns.h"
@@ -13,11 +14,11 @@ namespace {
 
 template <typename ListView>
 void RestoreWidths(ListView& list, const SettingsFile& settings, std::string_view section,
-                   std::span<const ColumnSpec> columns) {
+                   std::span<const ListColumn> columns) {
   const std::vector<int> widths = ReadColumnWidths(settings, section, columns);
   for (std::size_t i = 0; i < widths.size(); ++i) {
     if (widths[i] > 0) {
-      list.SetColumnWidth(static_cast<int>(i), widths[i]);
+      list.SetDesignColumnWidth(static_cast<int>(i), widths[i]);
     }
   }
 }
@@ -41,8 +42,8 @@ void MainWindow::RestoreListLayout() {
 }
 
 void MainWindow::SaveListLayout() {
-  const std::vector<int> server_widths = server_list_.ColumnWidths();
-  const std::vector<int> account_widths = account_list_.ColumnWidths();
+  const std::vector<int> server_widths = server_list_.DesignColumnWidths();
+  const std::vector<int> account_widths = account_list_.DesignColumnWidths();
   const ListWidths lists[] = {{kServerListSection, kServerColumns, server_widths},
                               {kAccountListSection, kAccountColumns, account_widths}};
   WriteListLayout(program_.settings, lists,

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main_layout.h"
 #include "app/program.h"
@@ -115,6 +116,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnCreated();
       SetTimer(window_, IDT_CHECK_TIMER, kCheckIntervalMilliseconds, nullptr);
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        RememberFocus();
+      }
+      break;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
     case WM_SIZE:
       SendMessageW(status_bar_, WM_SIZE, 0, 0);
       Layout();
@@ -164,8 +173,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window_, message, wparam, lparam);
 }
 
+// Tab goes through the children in the order they are made: the top row, then the list of
+// the open page, then the tab control, which lies below everything else.
 bool MainWindow::CreateControls() {
-  tabs_ = CreateChild(window_, WC_TABCONTROLW, nullptr, WS_CLIPSIBLINGS, IDC_TABS);
+  CreateTopRow();
+  const bool lists = server_list_.Create(window_, IDC_SERVER_LIST, dpi_) &&
+                     account_list_.Create(window_, IDC_ACCOUNT_LIST, dpi_);
+  CreateStatusBar();
+  tabs_ = CreateChild(window_, WC_TABCONTROLW, nullptr, WS_CLIPSIBLINGS | WS_TABSTOP, IDC_TABS);
   const wchar_t* page_titles[] = {L"服务器管理", L"账号管理"};
   for (int page = 0; page < 2; ++page) {
     TCITEMW item{};
@@ -173,16 +188,15 @@ bool MainWindow::CreateControls() {
     item.pszText = const_cast<wchar_t*>(page_titles[page]);
     TabCtrl_InsertItem(tabs_, page, &item);
   }
-  const bool lists = server_list_.Create(window_, IDC_SERVER_LIST, dpi_) &&
-                     account_list_.Create(window_, IDC_ACCOUNT_LIST, dpi_);
   menus_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
-  CreateTopRow();
-  CreateStatusBar();
   balloon_ = std::make_unique<Balloon>(window_);
-  // The lists and the top row lie over the tab control and must paint above it.
-  SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  server_keys_ = std::make_unique<KeyFilter>(server_list_.hwnd(),
+                                             [this](UINT key, int modifiers, bool pressed) {
+                                               return OnServerListKey(key, modifiers, pressed);
+                                             });
   ApplyFont();
   ShowPage(kServerPage);
+  focus_ = server_list_.hwnd();
   return lists && menus_ != nullptr && tabs_ != nullptr && status_bar_ != nullptr;
 }
 
@@ -224,12 +238,14 @@ void MainWindow::SetStatusParts() {
 }
 
 void MainWindow::ApplyFont() {
-  font_ = CreateMessageFont(dpi_);
+  UniqueFont font = CreateMessageFont(dpi_);
   for (HWND control : {tabs_, server_list_.hwnd(), account_list_.hwnd(), group_selector_.hwnd(),
-                       new_group_, fee_statistics_, plain_display_, back_colour_.hwnd(),
-                       text_colour_.hwnd(), settings_, status_bar_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+                       new_group_, fee_statistics_, plain_display_, settings_, status_bar_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
+  back_colour_.ApplyFont(font.get(), dpi_);
+  text_colour_.ApplyFont(font.get(), dpi_);
+  font_ = std::move(font);
   SetStatusParts();
   const int dpi = static_cast<int>(dpi_);
   // The drop-down lists of the top row are exactly one design row high.
@@ -251,30 +267,35 @@ void MainWindow::Layout() {
   const int status_height = status.bottom - status.top;
   RECT strip{0, 0, client.right, client.bottom - status_height};
   TabCtrl_AdjustRect(tabs_, FALSE, &strip);
+  RECT last_tab{};
+  TabCtrl_GetItemRect(tabs_, TabCtrl_GetItemCount(tabs_) - 1, &last_tab);
   const int dpi = static_cast<int>(dpi_);
-  const MainLayout layout =
-      ComputeMainLayout(client.right, client.bottom - status_height,
-                        std::max<int>(strip.top - ScaleToDpi(2, dpi), 0), dpi);
+  const MainLayout layout = ComputeMainLayout(
+      MainLayoutInput{client.right, client.bottom - status_height,
+                      std::max<int>(strip.top - ScaleToDpi(2, dpi), 0), last_tab.right, dpi});
   Place(tabs_, layout.tabs);
   Place(server_list_.hwnd(), layout.lists);
   Place(account_list_.hwnd(), layout.lists);
-  Place(group_selector_.hwnd(),
-        Bounds{layout.group_selector.left, 0, layout.group_selector.width, ScaleToDpi(300, dpi)});
-  Place(new_group_, layout.new_group);
-  Place(fee_statistics_, layout.fee_statistics);
-  Place(plain_display_, layout.plain_display);
-  Place(back_colour_.hwnd(),
-        Bounds{layout.back_colour.left, 0, layout.back_colour.width, ScaleToDpi(300, dpi)});
-  Place(text_colour_.hwnd(),
-        Bounds{layout.text_colour.left, 0, layout.text_colour.width, ScaleToDpi(300, dpi)});
-  Place(settings_, layout.settings);
+  const HWND row_controls[kTopRowCount] = {
+      group_selector_.hwnd(), new_group_,          fee_statistics_, plain_display_,
+      back_colour_.hwnd(),    text_colour_.hwnd(), settings_};
+  for (int i = 0; i < kTopRowCount; ++i) {
+    Bounds bounds = layout.top_row[i];
+    // A drop-down list's window reaches down over its list when it opens.
+    if (i == kGroupSelectorControl || i == kBackColourControl || i == kTextColourControl) {
+      bounds.height = ScaleToDpi(300, dpi);
+    }
+    Place(row_controls[i], bounds);
+  }
 }
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
+  server_list_.SetDpi(dpi);
+  account_list_.SetDpi(dpi);
+  ApplyFont();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  ApplyFont();
   Layout();
 }
 
@@ -298,10 +319,11 @@ bool MainWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) {
   return false;
 }
 
-// Every tick: a probe pass when none runs, then the expiry notice of the open page.
+// Every tick: a probe pass when none runs and the pacing allows one, then the expiry
+// notice of the open page.
 void MainWindow::OnCheckTimer() {
-  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_lock, program_.probe_mode, window_,
-                                 kProbeResultMessage},
+  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_pacing, program_.probe_lock,
+                                 program_.probe_mode, window_, kProbeResultMessage},
                        server_list_.ProbeTargets(), server_list_.fill_generation());
   SetStatusText(kStatusNotice,
                 ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts()));
@@ -312,9 +334,46 @@ void MainWindow::OnProbeResult(LPARAM lparam) {
   server_list_.ShowProbeResult(result->fill_generation, result->cells);
 }
 
+// Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the window; the rest
+// goes through the dialog keyboard: Tab and Shift+Tab move between the controls, and a
+// control that wants the arrow keys keeps them.
+bool MainWindow::PreTranslateMessage(MSG& message) {
+  if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+    return false;
+  }
+  if (message.message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if ((message.wParam == VK_TAB && !shift) || message.wParam == VK_NEXT) {
+      ShowPage((CurrentPage() + 1) % kPageCount);
+      return true;
+    }
+    if (message.wParam == VK_TAB || message.wParam == VK_PRIOR) {
+      ShowPage((CurrentPage() + kPageCount - 1) % kPageCount);
+      return true;
+    }
+  }
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+void MainWindow::RememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) {
+    focus_ = focus;
+  }
+}
+
+void MainWindow::RestoreFocus() {
+  if (focus_ != nullptr && IsWindowVisible(focus_)) {
+    SetFocus(focus_);
+  } else {
+    SetFocus(CurrentPage() == kServerPage ? server_list_.hwnd() : account_list_.hwnd());
+  }
+}
+
 void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_CHECK_TIMER);
   OnDestroying();
+  server_keys_.reset();
   balloon_.reset();
   PostQuitMessage(0);
 }
@@ -330,22 +389,20 @@ void MainWindow::SetStatusText(StatusPart part, std::string_view text) {
   SendMessageW(status_bar_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-std::wstring MainWindow::StatusText(StatusPart part) const {
-  const auto length = LOWORD(SendMessageW(status_bar_, SB_GETTEXTLENGTHW, part, 0));
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(status_bar_, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(length);
-  return text;
-}
-
 int MainWindow::CurrentPage() const {
   return TabCtrl_GetCurSel(tabs_);
 }
 
 void MainWindow::ShowPage(int page) {
+  const HWND shown = page == kServerPage ? server_list_.hwnd() : account_list_.hwnd();
+  const HWND hidden = page == kServerPage ? account_list_.hwnd() : server_list_.hwnd();
+  const bool list_had_focus = GetFocus() == hidden;
   TabCtrl_SetCurSel(tabs_, page);
-  ShowWindow(server_list_.hwnd(), page == kServerPage ? SW_SHOW : SW_HIDE);
-  ShowWindow(account_list_.hwnd(), page == kAccountPage ? SW_SHOW : SW_HIDE);
+  ShowWindow(shown, SW_SHOW);
+  ShowWindow(hidden, SW_HIDE);
+  if (list_had_focus) {
+    SetFocus(shown);
+  }
 }
 
 }  // namespace tarnwick

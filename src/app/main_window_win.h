@@ -10,16 +10,20 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "accounts/account_list_view_win.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
+#include "store/unreadable_notice.h"
 #include "ui/balloon_win.h"
 #include "ui/colour_picker_win.h"
 #include "ui/gdi_win.h"
+#include "ui/key_filter_win.h"
 
 namespace tarnwick {
 
@@ -28,7 +32,7 @@ struct Program;
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
 // Pages of the tab control.
-enum Page { kServerPage = 0, kAccountPage = 1 };
+enum Page { kServerPage = 0, kAccountPage = 1, kPageCount = 2 };
 
 class MainWindow {
  public:
@@ -45,8 +49,10 @@ class MainWindow {
 
   // Creates the window; its creation runs the start-up sequence.
   bool Create(int show);
+  // The keyboard of the window, for the message loop: true when the message was handled
+  // and must not be dispatched.
+  bool PreTranslateMessage(MSG& message);
   HWND hwnd() const { return window_; }
-  UINT dpi() const { return dpi_; }
 
   ServerListView& server_list() { return server_list_; }
   AccountListView& account_list() { return account_list_; }
@@ -61,7 +67,6 @@ class MainWindow {
 
   void ShowBalloon(std::string_view text);
   void SetStatusText(StatusPart part, std::string_view text);
-  std::wstring StatusText(StatusPart part) const;
   int CurrentPage() const;
   void ShowPage(int page);
 
@@ -77,6 +82,8 @@ class MainWindow {
   void ApplyFont();
   void Layout();
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void RememberFocus();
+  void RestoreFocus();
   bool OnMeasureItem(MEASUREITEMSTRUCT& measure);
   bool OnDrawItem(const DRAWITEMSTRUCT& draw);
   void OnCheckTimer();
@@ -91,10 +98,32 @@ class MainWindow {
   LRESULT OnAccountListNotify(NMHDR& header);
   void FillServerList();
   void FillAccountList();
+  // Shows once that a register file was loaded that a save would not write back whole.
+  void TellIfUnreadable(const std::string& file, RegisterLoad load);
   void CreateGroupCommand();
   void ShowFeeStatisticsCommand();
   void TogglePlainDisplay();
   void OpenSettingsWindow();
+
+  // main_window_server_commands_win.cpp
+  void ConnectCommand();
+  void OpenEditorForAdd();
+  void OpenEditorForModify();
+  void OpenServerEditor(std::optional<std::size_t> index);
+  void AfterServersSaved(bool default_group_created);
+  void DeleteServerCommand();
+  void CopyServerAddress();
+  bool OnServerListKey(UINT key, int modifiers, bool pressed);
+  bool MoveServerCommand(UINT key, int modifiers);
+  bool SearchRemarkCommand(UINT key, int modifiers);
+  std::optional<std::size_t> SelectedServer() const;
+
+  // main_window_account_commands_win.cpp
+  void AddAccountCommand();
+  void ChangeAccountCommand();
+  void OpenAccountEditor(std::optional<std::size_t> index);
+  void DeleteAccountCommand();
+  std::optional<std::size_t> SelectedAccount() const;
 
   // main_window_startup_win.cpp
   void OnCreated();
@@ -124,6 +153,11 @@ class MainWindow {
   HWND settings_ = nullptr;        // 按钮1
   HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
+  UnreadableNotice unreadable_notice_;
+  // The control that gets the focus when the window is activated again.
+  HWND focus_ = nullptr;
+  // Up and Down move the selected server, Ctrl+F searches the remarks.
+  std::unique_ptr<KeyFilter> server_keys_;
 };
 
 }  // namespace tarnwick

@@ -9,6 +9,7 @@
 
 #include "base/local_clock.h"
 #include "monitor/critical_section_lock.h"
+#include "monitor/probe_pacing.h"
 #include "monitor/worker_pool.h"
 #include "servers/ip_location_state.h"
 #include "store/account_document.h"
@@ -44,6 +45,7 @@ struct Program {
   AccountDocument documents;
   IpLocationState ip_location;
   CriticalSectionLock probe_lock;
+  ProbePacing probe_pacing;
   WorkerPool pool;
 };
 

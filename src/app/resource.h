@@ -5,15 +5,21 @@
 //   200-299    settings window          store/settings_resources.h
 //   300-399    reusable controls        ui/ui_resources.h
 //   400-599    server windows           servers/server_resources.h
-//   600-799    account windows
+//   600-799    account windows          accounts/account_resources.h
 //   1000-1099  main window controls     here
 //   40000-     menu commands            here
 // The comment after each control gives its name in the window design.
 #pragma once
 
+#include "accounts/account_resources.h"
 #include "servers/server_resources.h"
 #include "store/settings_resources.h"
 #include "ui/ui_resources.h"
+
+// Labels that no code addresses.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 
 #define IDI_TARNWICK 1
 

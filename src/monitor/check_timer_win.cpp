@@ -8,7 +8,8 @@ namespace tarnwick {
 
 void StartProbePassIfIdle(const ProbeDuty& duty, std::vector<ProbeTarget> targets,
                           std::uint64_t fill_generation) {
-  if (duty.pool.BusyCount() != 0 || duty.pool.QueuedCount() != 0 || targets.empty()) {
+  const bool probes_running = duty.pool.BusyCount() != 0 || duty.pool.QueuedCount() != 0;
+  if (!duty.pacing.TickStartsPass(targets.size(), probes_running)) {
     return;
   }
   const std::atomic<int>& mode = duty.mode;

@@ -1,5 +1,6 @@
-// The probe duty of the check timer 时钟_检测间隔: every tick starts a probe pass when none
-// runs. Workers hand each row's result to the window thread as a posted message.
+// The probe duty of the check timer 时钟_检测间隔: a tick starts a probe pass when none runs
+// and the pacing allows one. Workers hand each row's result to the window thread as a
+// posted message.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "monitor/critical_section_lock.h"
+#include "monitor/probe_pacing.h"
 #include "monitor/probe_row.h"
 #include "monitor/worker_pool.h"
 
@@ -24,6 +26,7 @@ struct PostedProbeResult {
 
 struct ProbeDuty {
   WorkerPool& pool;
+  ProbePacing& pacing;
   CriticalSectionLock& lock;
   // The probe mode of the settings, read by each probe when it runs.
   const std::atomic<int>& mode;
@@ -32,8 +35,8 @@ struct ProbeDuty {
   UINT message;
 };
 
-// Starts a probe pass over the targets unless the pool has a probe running or queued or
-// there is nothing to probe.
+// Starts a probe pass over the targets unless the pool has a probe running or queued,
+// there is nothing to probe, or the pass before has not had its ticks (ProbePacing).
 void StartProbePassIfIdle(const ProbeDuty& duty, std::vector<ProbeTarget> targets,
                           std::uint64_t fill_generation);
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,9 +14,24 @@ namespace tarnwick {
 // report how that went. False when it could not be started.
 bool StartSockets();
 
-// The first IPv4 address of a host name or dotted address, in network byte order;
-// nullopt when the name is empty or does not resolve to one.
-std::optional<std::uint32_t> ResolveIpv4(const std::string& host);
+// Asks the system's resolver for the first IPv4 address of a host name or dotted address,
+// in network byte order; nullopt when the name is empty or does not resolve to one. Takes
+// as long as the resolver does: about 10 s when a DNS server does not answer.
+std::optional<std::uint32_t> LookUpIpv4(const std::string& host);
+// The first IPv4 address the system's resolver gives for host, without a time limit; the
+// sockets library must be started.
+std::optional<std::uint32_t> FirstIpv4Address(const std::string& host);
+
+// A name lookup as LookUpIpv4 does it; the probes take another one in tests.
+using NameLookup = std::function<std::optional<std::uint32_t>(const std::string&)>;
+
+// The first IPv4 address of a host name or dotted address, in network byte order, waiting
+// at most limit for it; nullopt when the name is empty, does not resolve to one, or has not
+// been resolved in time. A plain dotted address (four decimal numbers up to 255) is read at
+// once; anything else is looked up on a thread of its own, which is left to finish by
+// itself when the limit runs out first.
+std::optional<std::uint32_t> ResolveIpv4(const std::string& host, std::chrono::milliseconds limit,
+                                         const NameLookup& lookup = LookUpIpv4);
 
 // An IPv4 TCP socket, closed when the object goes away.
 class TcpSocket {

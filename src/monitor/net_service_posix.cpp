@@ -44,6 +44,13 @@ bool StartSockets() {
   return true;
 }
 
+std::optional<std::uint32_t> LookUpIpv4(const std::string& host) {
+  if (host.empty()) {
+    return std::nullopt;
+  }
+  return FirstIpv4Address(host);
+}
+
 TcpSocket TcpSocket::Open() {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
   return TcpSocket(descriptor < 0 ? kNoSocket : static_cast<std::uintptr_t>(descriptor));

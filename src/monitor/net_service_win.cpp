@@ -58,6 +58,17 @@ bool StartSockets() {
   return library.started();
 }
 
+std::optional<std::uint32_t> LookUpIpv4(const std::string& host) {
+  // The system would read an empty name as this machine. The lookup holds the sockets
+  // library of its own: it may still run on its thread when the process ends and releases
+  // the library it started.
+  const SocketsLibrary library;
+  if (host.empty() || !library.started()) {
+    return std::nullopt;
+  }
+  return FirstIpv4Address(host);
+}
+
 TcpSocket TcpSocket::Open() {
   if (!StartSockets()) {
     return TcpSocket(kNoSocket);

@@ -5,7 +5,7 @@ namespace tarnwick {
 
 // The program runs on Windows; other systems build the core for its tests and report
 // ICMP echo as unavailable.
-ProbeResult PingHost(const std::string&, std::uint16_t, std::uint32_t) {
+ProbeResult PingHost(const std::string&, std::uint16_t, std::uint32_t, const NameLookup&) {
   return {IcmpStatusText(kIpGeneralFailure), kPingNoReply, false};
 }
 

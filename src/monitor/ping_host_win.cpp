@@ -5,6 +5,7 @@
 
 #include <icmpapi.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -42,10 +43,18 @@ ProbeResult Failure(std::uint32_t status, int latency) {
 
 }  // namespace
 
-ProbeResult PingHost(const std::string& host, std::uint16_t data_size, std::uint32_t limit_ms) {
-  const auto address = ResolveIpv4(host);
+ProbeResult PingHost(const std::string& host, std::uint16_t data_size, std::uint32_t limit_ms,
+                     const NameLookup& lookup) {
+  const auto limit = std::chrono::milliseconds(limit_ms);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto address = ResolveIpv4(host, limit, lookup);
   if (!address) {
     return Failure(kIpBadDestination, kPingNotResolved);
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) {
+    return Failure(kIpRequestTimedOut, kPingNoReply);
   }
   const IcmpHandle icmp;
   if (!icmp.IsOpen()) {
@@ -53,8 +62,9 @@ ProbeResult PingHost(const std::string& host, std::uint16_t data_size, std::uint
   }
   std::vector<unsigned char> request(data_size, 0);
   std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + kReplyDataRoom, 0);
-  const DWORD replies = IcmpSendEcho(icmp.get(), *address, request.data(), data_size, nullptr,
-                                     reply.data(), static_cast<DWORD>(reply.size()), limit_ms);
+  const DWORD replies =
+      IcmpSendEcho(icmp.get(), *address, request.data(), data_size, nullptr, reply.data(),
+                   static_cast<DWORD>(reply.size()), static_cast<DWORD>(left.count()));
   if (replies == 0) {
     return Failure(GetLastError(), kPingNoReply);
   }

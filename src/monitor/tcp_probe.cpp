@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
-#include "monitor/net_service.h"
-
 namespace tarnwick {
 
-int TcpConnectTime(const std::string& host, int port) {
+int TcpConnectTime(const std::string& host, int port, const NameLookup& lookup) {
   if (!StartSockets()) {
     return kTcpNoSockets;
   }
-  const auto address = ResolveIpv4(host);
+  const auto deadline = std::chrono::steady_clock::now() + kTcpConnectLimit;
+  const auto address = ResolveIpv4(host, kTcpConnectLimit, lookup);
   if (!address) {
     return kTcpNotResolved;
   }
@@ -22,7 +21,9 @@ int TcpConnectTime(const std::string& host, int port) {
     return kTcpConnectFailed;
   }
   const auto start = std::chrono::steady_clock::now();
-  if (!socket.ConnectWithin(*address, static_cast<std::uint16_t>(port), kTcpConnectLimit)) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - start);
+  if (left.count() <= 0 ||
+      !socket.ConnectWithin(*address, static_cast<std::uint16_t>(port), left)) {
     return kTcpConnectFailed;
   }
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(

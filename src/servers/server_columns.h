@@ -5,11 +5,11 @@
 #include <array>
 #include <string_view>
 
-#include "ui/column_spec.h"
+#include "ui/list_column.h"
 
 namespace tarnwick {
 
-inline constexpr std::array<ColumnSpec, 9> kServerColumns{{
+inline constexpr std::array<ListColumn, 9> kServerColumns{{
     {"服务器地址", 140, ColumnAlignment::kLeft},
     {"端口", 60, ColumnAlignment::kCentre},
     {"用户名", 100, ColumnAlignment::kCentre},

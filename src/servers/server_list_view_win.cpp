@@ -1,5 +1,7 @@
 #include "servers/server_list_view_win.h"
 
+#include <utility>
+
 #include "monitor/expiry_cells.h"
 #include "servers/server_columns.h"
 #include "servers/server_resources.h"
@@ -13,31 +15,42 @@ bool ServerListView::Create(HWND parent, int id, UINT dpi) {
   if (!list_.Create(parent, id, kServerColumns, dpi)) {
     return false;
   }
-  const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-  icons_.reset(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0));
-  for (int icon_id : {IDI_OFFLINE, IDI_ONLINE}) {
-    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon_id),
-                                               IMAGE_ICON, size, size, 0));
-    ImageList_AddIcon(icons_.get(), icon);
-    DestroyIcon(icon);
-  }
-  ListView_SetImageList(hwnd(), icons_.get(), LVSIL_SMALL);
+  LoadIcons(dpi);
   return true;
 }
 
-bool ServerListView::Fill(std::string_view group) {
+void ServerListView::SetDpi(UINT dpi) {
+  list_.SetDpi(dpi);
+  LoadIcons(dpi);
+}
+
+// The offline and online icons at the small-icon size of the DPI.
+void ServerListView::LoadIcons(UINT dpi) {
+  const int size = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+  UniqueImageList icons(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 2, 0));
+  for (int icon_id : {IDI_OFFLINE, IDI_ONLINE}) {
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon_id),
+                                               IMAGE_ICON, size, size, 0));
+    ImageList_AddIcon(icons.get(), icon);
+    DestroyIcon(icon);
+  }
+  ListView_SetImageList(hwnd(), icons.get(), LVSIL_SMALL);
+  icons_ = std::move(icons);
+}
+
+std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
   list_.Clear();
   rows_ = ServerRows{};
   ++fill_generation_;
   if (group.empty()) {
-    return false;
+    return std::nullopt;
   }
-  documents_.LoadServerGroup(group);
+  const RegisterLoad load = documents_.LoadServerGroup(group);
   rows_ = BuildServerRows(documents_.servers(), clock_);
   list_.ColourColumn(rows_.rows, kServerTimeColumn,
                      [](const ServerRow& row) { return ExpiryCellColour(row.state); });
   list_.ShowRows(rows_.rows.size());
-  return true;
+  return load;
 }
 
 std::string ServerListView::CellText(int row, int column) const {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ class ServerListView {
   HWND hwnd() const { return list_.hwnd(); }
 
   // Loads the group's file into the server document and rebuilds every row, the colours
-  // and the counts. An empty group name empties the list and loads nothing; false then.
-  bool Fill(std::string_view group);
+  // and the counts; what the load found in the file. An empty group name empties the
+  // list and loads nothing; nullopt then.
+  std::optional<RegisterLoad> Fill(std::string_view group);
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -45,8 +47,12 @@ class ServerListView {
   int SelectedIndex() const { return list_.SelectedIndex(); }
   void SelectAndShow(int row) { list_.SelectAndShow(row); }
   void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
-  std::vector<int> ColumnWidths() const { return list_.ColumnWidths(); }
-  void SetColumnWidth(int column, int width) { list_.SetColumnWidth(column, width); }
+  // Column widths in pixels at 96 DPI.
+  std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }
+  void SetDesignColumnWidth(int column, int width) { list_.SetDesignColumnWidth(column, width); }
+
+  // The window moved to a screen of another DPI: columns and row icons follow.
+  void SetDpi(UINT dpi);
 
   // The list's notifications to its parent; true when handled.
   bool OnNotify(NMHDR& header);
@@ -62,6 +68,7 @@ class ServerListView {
 
  private:
   void ProvideDisplayInfo(NMLVDISPINFOW& info) const;
+  void LoadIcons(UINT dpi);
 
   AccountDocument& documents_;
   const Clock& clock_;

@@ -5,3 +5,17 @@
 // Row icons of the server list.
 #define IDI_OFFLINE 2
 #define IDI_ONLINE 3
+
+// Server editor "编辑". Its button 按钮_编辑 is the dialog's IDOK, so Enter presses it.
+#define IDD_SERVER_EDITOR 400
+#define IDC_SERVER_BASICS 401         // 分组框2
+#define IDC_SERVER_ADDRESS 402        // 编辑框_编辑IP
+#define IDC_SERVER_PORT 403           // 编辑框_端口
+#define IDC_SERVER_USER 404           // 编辑框_用户
+#define IDC_SERVER_PASSWORD 405       // 编辑框_密码
+#define IDC_SERVER_SHOW_PASSWORD 406  // 密码明文
+#define IDC_SERVER_SPECIALS 407       // 分组框1
+#define IDC_SERVER_REMARK 408         // 编辑框_备注
+#define IDC_SERVER_EXPIRY 409         // 日期框1
+#define IDC_SERVER_FEE 410            // 编辑框_费用
+#define IDC_SERVER_LOCATION 411       // 编辑框_归属

@@ -6,12 +6,39 @@
 #include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "ui/cell_text.h"
 
 namespace tarnwick {
 namespace {
 
 std::string Field(const JsonDocument& servers, std::size_t index, std::string_view member) {
   return servers.GetText(RecordFieldPath(index, member));
+}
+
+std::string StoredCellText(const JsonDocument& servers, const ServerRow& row, std::size_t index,
+                           int column, bool plain) {
+  switch (column) {
+    case kServerAddressColumn:
+      return plain ? Field(servers, index, server_member::kAddress) : std::string(kAddressMask);
+    case kServerPortColumn:
+      return plain ? Field(servers, index, server_member::kPort) : std::string(kPortMask);
+    case kServerUserColumn:
+      return Field(servers, index, server_member::kUser);
+    case kServerStatusColumn:
+      return row.status;
+    case kServerLatencyColumn:
+      return row.latency;
+    case kServerRemarkColumn:
+      return Field(servers, index, server_member::kRemark);
+    case kServerTimeColumn:
+      return ExpiryCellText(Field(servers, index, server_member::kExpiry), row.days);
+    case kServerLocationColumn:
+      return Field(servers, index, server_member::kLocation);
+    case kServerFeeColumn:
+      return Field(servers, index, server_member::kFee);
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -35,29 +62,7 @@ std::string ServerCellText(const JsonDocument& servers, const ServerRows& rows, 
   if (index >= rows.rows.size()) {
     return {};
   }
-  const ServerRow& row = rows.rows[index];
-  switch (column) {
-    case kServerAddressColumn:
-      return plain ? Field(servers, index, server_member::kAddress) : std::string(kAddressMask);
-    case kServerPortColumn:
-      return plain ? Field(servers, index, server_member::kPort) : std::string(kPortMask);
-    case kServerUserColumn:
-      return Field(servers, index, server_member::kUser);
-    case kServerStatusColumn:
-      return row.status;
-    case kServerLatencyColumn:
-      return row.latency;
-    case kServerRemarkColumn:
-      return Field(servers, index, server_member::kRemark);
-    case kServerTimeColumn:
-      return ExpiryCellText(Field(servers, index, server_member::kExpiry), row.days);
-    case kServerLocationColumn:
-      return Field(servers, index, server_member::kLocation);
-    case kServerFeeColumn:
-      return Field(servers, index, server_member::kFee);
-    default:
-      return {};
-  }
+  return OnOneLine(StoredCellText(servers, rows.rows[index], index, column, plain));
 }
 
 std::vector<ProbeTarget> ServerProbeTargets(const JsonDocument& servers, const ServerRows& rows) {

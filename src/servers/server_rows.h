@@ -54,8 +54,8 @@ struct ServerRows {
 // Builds the rows of every record of the document (none when its root is no array).
 ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock = LocalClock());
 
-// The text of a cell of row index, which shows record index of servers; address and port
-// are masked unless plain. Empty for a row the rows do not have.
+// The text of a cell of row index, on one line,, which shows record index of servers; address and
+// port are masked unless plain. Empty for a row the rows do not have.
 std::string ServerCellText(const JsonDocument& servers, const ServerRows& rows, std::size_t index,
                            int column, bool plain);
 

@@ -124,8 +124,6 @@ bool IsOverflow(std::string_view number) {
   return power + exponent > 0;
 }
 
-// Keeps the first place and the last value of every member name that occurs more than
-// once, as assigning the members one after the other would.
 bool HasRepeatedNames(const JsonValue::object_t& members) {
   constexpr std::size_t kPairwiseLimit = 16;
   if (members.size() <= kPairwiseLimit) {
@@ -148,6 +146,8 @@ bool HasRepeatedNames(const JsonValue::object_t& members) {
   return false;
 }
 
+// Keeps the first place and the last value of every member name that occurs more than
+// once, as assigning the members one after the other would.
 void MergeRepeatedNames(JsonValue::object_t& members) {
   if (!HasRepeatedNames(members)) {
     return;

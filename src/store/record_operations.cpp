@@ -65,4 +65,16 @@ bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
   return true;
 }
 
+bool ExchangeRecords(JsonDocument& document, std::size_t first, std::size_t second) {
+  const std::size_t count = RecordCount(document);
+  if (first >= count || second >= count) {
+    return false;
+  }
+  const std::string first_text = document.GetElementText(first, "", /*as_json=*/true);
+  const std::string second_text = document.GetElementText(second, "", /*as_json=*/true);
+  document.SetElement(first, "", second_text, /*as_json=*/true);
+  document.SetElement(second, "", first_text, /*as_json=*/true);
+  return true;
+}
+
 }  // namespace tarnwick

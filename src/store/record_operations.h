@@ -52,4 +52,8 @@ bool DeleteRecord(JsonDocument& document, std::size_t index);
 bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
                  std::span<const std::string_view> keys);
 
+// Exchanges records first and second whole, with every member they hold. False, with
+// nothing changed, when either is not a record of the document.
+bool ExchangeRecords(JsonDocument& document, std::size_t first, std::size_t second);
+
 }  // namespace tarnwick

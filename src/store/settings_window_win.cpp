@@ -36,9 +36,11 @@ void Check(HWND dialog, int id, bool checked) {
 SettingsWindow::SettingsWindow(const SettingsFile& settings, OptionsLoaded options_loaded)
     : settings_(settings), options_loaded_(std::move(options_loaded)) {}
 
-void SettingsWindow::ShowModal(HWND owner) {
+bool SettingsWindow::ShowModal(HWND owner) {
+  saved_ = true;
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), owner, DialogProc,
                   reinterpret_cast<LPARAM>(this));
+  return saved_;
 }
 
 INT_PTR CALLBACK SettingsWindow::DialogProc(HWND dialog, UINT message, WPARAM wparam,
@@ -110,7 +112,7 @@ void SettingsWindow::OnDestroying() {
   form.audio = Selection(dialog_, IDC_AUDIO);
   form.key_combinations = Selection(dialog_, IDC_KEYS);
   form.probe_mode = Selection(dialog_, IDC_PROBE_MODE);
-  SaveSettingsForm(settings_, form);
+  saved_ = SaveSettingsForm(settings_, form);
   LoadOptions();
 }
 

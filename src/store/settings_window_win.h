@@ -21,8 +21,9 @@ class SettingsWindow {
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
 
-  // Shows the window over owner and returns when it has been closed.
-  void ShowModal(HWND owner);
+  // Shows the window over owner and returns when it has been closed: false when what it
+  // held could not be written to the settings file.
+  bool ShowModal(HWND owner);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
@@ -34,6 +35,7 @@ class SettingsWindow {
   const SettingsFile& settings_;
   OptionsLoaded options_loaded_;
   HWND dialog_ = nullptr;
+  bool saved_ = true;
 };
 
 }  // namespace tarnwick

@@ -8,7 +8,9 @@
 namespace tarnwick {
 namespace {
 
-constexpr UINT_PTR kHideTimer = 1;
+// The tooltip control runs timers of its own with small ids; the hide timer keeps clear
+// of them.
+constexpr UINT_PTR kHideTimer = 0x7461726E;
 
 }  // namespace
 

@@ -4,6 +4,11 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
+#include "ui/dpi_scale.h"
+#include "ui/gdi_win.h"
+
 namespace tarnwick {
 namespace {
 
@@ -21,11 +26,12 @@ constexpr NamedColour kStandardColours[] = {
 
 // Item data of the entry that opens the colour dialog: not a colour value.
 constexpr LPARAM kChooseMarker = 0x7F000000;
+// Around the swatch and the text of an item, at 96 DPI.
+constexpr int kItemMargin = 2;
 
 }  // namespace
 
 bool ColourPicker::Create(HWND parent, int id, const RECT& bounds) {
-  id_ = id;
   combo_ = CreateWindowExW(0, WC_COMBOBOXW, nullptr,
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
                                CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
@@ -122,39 +128,86 @@ bool ColourPicker::AskCustomColour() {
   return true;
 }
 
-void ColourPicker::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
-  measure.itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYMENUCHECK) + 4);
+std::wstring ColourPicker::ItemText(int item) const {
+  const auto length = SendMessageW(combo_, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0);
+  if (length == CB_ERR) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo_, CB_GETLBTEXT, static_cast<WPARAM>(item),
+               reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
 }
 
+// The height of the control's text and a margin above and below it.
+int ColourPicker::ItemHeight() const {
+  const int margin = ScaleToDpi(kItemMargin, static_cast<int>(dpi_));
+  const WindowDc dc(combo_);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(combo_, WM_GETFONT, 0, 0));
+  const SelectedObject selected(dc.get(),
+                                font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  return static_cast<int>(metrics.tmHeight) + 2 * margin;
+}
+
+int ColourPicker::WidestItemText(HFONT font) const {
+  const WindowDc dc(combo_);
+  const SelectedObject selected(dc.get(), font);
+  int widest = 0;
+  const auto count = static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0));
+  for (int item = 0; item < count; ++item) {
+    const std::wstring text = ItemText(item);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+  }
+  return widest;
+}
+
+void ColourPicker::ApplyFont(HFONT font, UINT dpi) {
+  dpi_ = dpi;
+  SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  const int height = ItemHeight();
+  SendMessageW(combo_, CB_SETITEMHEIGHT, 0, height);
+  // The opened list is wide enough for the swatch and the longest name.
+  const int widest = WidestItemText(font);
+  const int margin = ScaleToDpi(kItemMargin, static_cast<int>(dpi));
+  const int list_width = height + widest + 4 * margin + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+  SendMessageW(combo_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list_width), 0);
+}
+
+void ColourPicker::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
+  measure.itemHeight = static_cast<UINT>(ItemHeight());
+}
+
+// A colour item: a square swatch of the colour, then its name. "无颜色" and the item that
+// opens the colour dialog: the name alone, so nothing reads as a white colour.
 void ColourPicker::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
   if (draw.itemID == static_cast<UINT>(-1)) {
     return;
   }
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
   FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const int margin = ScaleToDpi(kItemMargin, static_cast<int>(dpi_));
   RECT swatch = draw.rcItem;
-  InflateRect(&swatch, -2, -2);
-  swatch.right = swatch.left + (swatch.bottom - swatch.top) * 3 / 2;
+  InflateRect(&swatch, -margin, -margin);
+  swatch.right = swatch.left + (swatch.bottom - swatch.top);
   const auto colour = static_cast<std::int32_t>(draw.itemData);
-  const bool is_colour =
-      draw.itemData != static_cast<ULONG_PTR>(kChooseMarker) && colour != kNoColour;
-  if (is_colour) {
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colour));
-    FillRect(draw.hDC, &swatch, brush);
-    DeleteObject(brush);
-  }
-  FrameRect(draw.hDC, &swatch, GetSysColorBrush(COLOR_WINDOWTEXT));
-  if (colour == kNoColour) {
-    MoveToEx(draw.hDC, swatch.left, swatch.bottom - 1, nullptr);
-    LineTo(draw.hDC, swatch.right, swatch.top - 1);
-  }
-  wchar_t name[64] = {};
-  SendMessageW(combo_, CB_GETLBTEXT, draw.itemID, reinterpret_cast<LPARAM>(name));
   RECT text = draw.rcItem;
-  text.left = swatch.right + 4;
+  text.left += margin;
+  if (draw.itemData != static_cast<ULONG_PTR>(kChooseMarker) && colour != kNoColour) {
+    const UniqueBrush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
+    FillRect(draw.hDC, &swatch, brush.get());
+    FrameRect(draw.hDC, &swatch, GetSysColorBrush(COLOR_WINDOWTEXT));
+    text.left = swatch.right + margin;
+  }
+  const std::wstring name = ItemText(static_cast<int>(draw.itemID));
   SetBkMode(draw.hDC, TRANSPARENT);
   SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextW(draw.hDC, name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(draw.hDC, name.c_str(), static_cast<int>(name.size()), &text,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 }  // namespace tarnwick

@@ -36,7 +36,6 @@ class ListColouring {
     RedrawList();
   }
   void ClearCellColours();
-  const CellColours& colours() const { return colours_; }
 
  private:
   static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,

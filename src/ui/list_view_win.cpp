@@ -10,7 +10,7 @@
 
 namespace tarnwick {
 
-bool ReportList::Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi) {
+bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi) {
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
                           WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                               LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
@@ -33,6 +33,7 @@ bool ReportList::Create(HWND parent, int id, std::span<const ColumnSpec> columns
     ListView_InsertColumn(list_, static_cast<int>(i), &column);
   }
   column_count_ = columns.size();
+  dpi_ = dpi;
   colouring_.AttachList(parent, list_);
   colouring_.HookParent();
   return true;
@@ -78,17 +79,28 @@ void ReportList::ApplyColours(COLORREF background, COLORREF text) {
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-std::vector<int> ReportList::ColumnWidths() const {
+std::vector<int> ReportList::DesignColumnWidths() const {
   std::vector<int> widths;
   widths.reserve(column_count_);
   for (std::size_t i = 0; i < column_count_; ++i) {
-    widths.push_back(ListView_GetColumnWidth(list_, static_cast<int>(i)));
+    widths.push_back(UnscaleFromDpi(ListView_GetColumnWidth(list_, static_cast<int>(i)),
+                                    static_cast<int>(dpi_)));
   }
   return widths;
 }
 
-void ReportList::SetColumnWidth(int column, int width) {
-  ListView_SetColumnWidth(list_, column, width);
+void ReportList::SetDesignColumnWidth(int column, int width) {
+  ListView_SetColumnWidth(list_, column, ScaleToDpi(width, static_cast<int>(dpi_)));
+}
+
+void ReportList::SetDpi(UINT dpi) {
+  for (std::size_t i = 0; i < column_count_; ++i) {
+    const int column = static_cast<int>(i);
+    ListView_SetColumnWidth(list_, column,
+                            MulDiv(ListView_GetColumnWidth(list_, column), static_cast<int>(dpi),
+                                   static_cast<int>(dpi_)));
+  }
+  dpi_ = dpi;
 }
 
 void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8) {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/column_spec.h"
 #include "ui/list_colouring_win.h"
+#include "ui/list_column.h"
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ class ReportList {
 
   // Creates the list with the columns at their design widths scaled to dpi, and binds the
   // cell colouring to it. False when the control could not be made.
-  bool Create(HWND parent, int id, std::span<const ColumnSpec> columns, UINT dpi);
+  bool Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi);
   HWND hwnd() const { return list_; }
 
   // No rows, no selection, no coloured cell.
@@ -48,15 +48,17 @@ class ReportList {
   // The list's background and default text colour; coloured cells keep their colours.
   void ApplyColours(COLORREF background, COLORREF text);
 
-  // Column widths in pixels.
-  std::vector<int> ColumnWidths() const;
-  void SetColumnWidth(int column, int width);
-
-  const ListColouring& colouring() const { return colouring_; }
+  // Column widths in pixels at 96 DPI, whatever the DPI the list is shown at, so a width
+  // kept between runs means the same on every screen.
+  std::vector<int> DesignColumnWidths() const;
+  void SetDesignColumnWidth(int column, int width);
+  // The window moved to a screen of another DPI: the columns keep their share of it.
+  void SetDpi(UINT dpi);
 
  private:
   HWND list_ = nullptr;
   std::size_t column_count_ = 0;
+  UINT dpi_ = 96;
   ListColouring colouring_;
 };
 

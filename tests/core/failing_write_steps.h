@@ -1,7 +1,9 @@
-// File write steps for tests: the system's, except that one chosen step fails.
+// File write steps for tests: the system's, except that one chosen step fails (from
+// construction, or from a call of Fail on).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "store/file_write_steps.h"
@@ -17,14 +19,19 @@ enum class FailingStep {
 
 class FailingWriteSteps final : public FileWriteSteps {
  public:
+  FailingWriteSteps() = default;
   explicit FailingWriteSteps(FailingStep failing) : failing_(failing) {}
+  void Fail(FailingStep failing) { failing_ = failing; }
 
   std::unique_ptr<WritableFile> CreateNewFile(const std::filesystem::path& file) const override {
     if (failing_ == FailingStep::kCreate) {
       return nullptr;
     }
     auto opened = SystemFileWriteSteps().CreateNewFile(file);
-    return opened == nullptr ? nullptr : std::make_unique<File>(std::move(opened), failing_);
+    if (opened == nullptr || !failing_) {
+      return opened;
+    }
+    return std::make_unique<File>(std::move(opened), *failing_);
   }
   bool ReplaceFile(const std::filesystem::path& replacement,
                    const std::filesystem::path& target) const override {
@@ -54,7 +61,7 @@ class FailingWriteSteps final : public FileWriteSteps {
     FailingStep failing_;
   };
 
-  FailingStep failing_;
+  std::optional<FailingStep> failing_;
 };
 
 }  // namespace tarnwick

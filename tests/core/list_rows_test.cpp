@@ -93,6 +93,23 @@ TEST(ServerRows, RootThatIsNoArrayGivesNoRows) {
   }
 }
 
+TEST(ListCells, LineBreaksAndTabsShowAsOneSpaceWhileTheDocumentKeepsTheStoredText) {
+  const JsonDocument server_document =
+      Parsed(R"([{"服务器地址":"h","备注":"一\r\n二\n三\r四\t五","归属":"a\r\n\r\nb"}])");
+  const ServerRows servers = BuildServerRows(server_document, FixedClock(kToday));
+  EXPECT_EQ(ServerCellText(server_document, servers, 0, kServerRemarkColumn, false),
+            "一 二 三 四 五");
+  EXPECT_EQ(ServerCellText(server_document, servers, 0, kServerLocationColumn, false), "a  b");
+  EXPECT_EQ(server_document.GetText("[0].备注"), "一\r\n二\n三\r四\t五");
+  const JsonDocument account_document =
+      Parsed(R"([{"账号":"a\tb","备注":"\n","记录":"第一行\r\n第二行\r\n"}])");
+  const AccountRows accounts = BuildAccountRows(account_document, FixedClock(kToday));
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNotesColumn, false),
+            "第一行 第二行 ");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountRemarkColumn, false), " ");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNameColumn, true), "a b");
+}
+
 TEST(AccountRows, MarkingMaskAndStatusText) {
   const JsonDocument accounts = Parsed(
       R"([{"账号":"mail","密码":"A1B2","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"

@@ -105,5 +105,22 @@ TEST(RecordOperationsTest, SwapExchangesNeighboursMemberByMember) {
             R"("备注":"","归属":"","到期时间":"","费用":""}])");
 }
 
+TEST(RecordOperationsTest, ExchangeMovesWholeRecordsWithEveryMember) {
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse(R"([{"端口":3389,"extra":{"a":[1]}},{"服务器地址":"h"},{"x":"3"}])"));
+  ASSERT_TRUE(ExchangeRecords(document, 0, 1));
+  EXPECT_EQ(document.ToText(), R"([{"服务器地址":"h"},{"端口":3389,"extra":{"a":[1]}},{"x":"3"}])");
+  ASSERT_TRUE(ExchangeRecords(document, 2, 1));
+  EXPECT_EQ(document.ToText(), R"([{"服务器地址":"h"},{"x":"3"},{"端口":3389,"extra":{"a":[1]}}])");
+
+  const std::string before = document.ToText();
+  EXPECT_FALSE(ExchangeRecords(document, 2, 3));
+  EXPECT_FALSE(ExchangeRecords(document, 3, 0));
+  EXPECT_EQ(document.ToText(), before);
+  JsonDocument empty;
+  EXPECT_FALSE(ExchangeRecords(empty, 0, 1));
+  EXPECT_EQ(empty.ToText(), "{}");
+}
+
 }  // namespace
 }  // namespace tarnwick

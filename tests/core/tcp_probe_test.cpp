@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "fixtures/eventually.h"
 #include "fixtures/loopback_ports.h"
+#include "fixtures/stuck_resolver.h"
 #include "monitor/tcp_probe.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Eventually;
+using testing::Ipv4;
+using testing::kResolveMargin;
 using testing::LoopbackPort;
+using testing::Since;
+using testing::StuckResolver;
 
 TEST(TcpConnectTimeTest, LoopbackResults) {
   const LoopbackPort open(LoopbackPort::Kind::kOpen);
@@ -43,6 +55,64 @@ TEST(TcpConnectTimeTest, LoopbackResults) {
 TEST(TcpConnectTimeTest, UnansweredConnectFailsAtTheTimeLimit) {
   const LoopbackPort never_answering(LoopbackPort::Kind::kNeverAnswering);
   EXPECT_EQ(TcpConnectTime("127.0.0.1", never_answering.port()), kTcpConnectFailed);
+}
+
+TEST(TcpConnectTimeTest, UnansweredNameLookupFailsWithinTheLimit) {
+  const LoopbackPort open(LoopbackPort::Kind::kOpen);
+  StuckResolver resolver;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TcpConnectTime("dns-not-answering.example", open.port(), resolver.Lookup()),
+            kTcpNotResolved);
+  EXPECT_LT(Since(start), kTcpConnectLimit + kResolveMargin);
+  // The answer that comes after the probe gave up lands where only its thread looks.
+  resolver.Answer();
+  EXPECT_TRUE(Eventually([&] { return resolver.Forgotten(); }));
+}
+
+TEST(TcpConnectTimeTest, ProcessEndsWhileANameLookupIsStuck) {
+  EXPECT_EXIT(
+      {
+        StuckResolver resolver;
+        const int result = TcpConnectTime("dns-not-answering.example", 3389, resolver.Lookup());
+        std::exit(result == kTcpNotResolved ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
+  const std::uint32_t looked_up = Ipv4(10, 0, 0, 99);
+  const NameLookup lookup = [&](const std::string& host) {
+    return host == "unknown.example" ? std::nullopt : std::optional(looked_up);
+  };
+  struct Case {
+    std::string host;
+    std::optional<std::uint32_t> expected;
+  };
+  for (const Case& c : {
+           Case{"192.168.1.20", Ipv4(192, 168, 1, 20)},
+           Case{"0.0.0.0", Ipv4(0, 0, 0, 0)},
+           Case{"255.255.255.255", Ipv4(255, 255, 255, 255)},
+           Case{"server.example", looked_up},
+           Case{"unknown.example", std::nullopt},
+           Case{"", std::nullopt},
+           // Forms the system's resolver reads its own way.
+           Case{"010.0.0.1", looked_up},
+           Case{"1.2.3", looked_up},
+           Case{"1.2.3.256", looked_up},
+           Case{"1.2.3.4.", looked_up},
+           Case{"1.2.3.0004", looked_up},
+           Case{" 1.2.3.4", looked_up},
+       }) {
+    EXPECT_EQ(ResolveIpv4(c.host, kTcpConnectLimit, lookup), c.expected) << c.host;
+  }
+}
+
+TEST(ResolveIpv4Test, AnswerWithinTheLimitIsTaken) {
+  const NameLookup slow = [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return std::optional(Ipv4(127, 0, 0, 1));
+  };
+  EXPECT_EQ(ResolveIpv4("slow.example", kTcpConnectLimit, slow), Ipv4(127, 0, 0, 1));
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(SettingsAndTimerTest, ResultOfAProbeStartedBeforeARefillIsDropped) {
   WriteGroup(directory_.path(), "A", {{"127.0.0.1", std::to_string(silent.port())}});
   Start();
   Tick();
-  ASSERT_EQ(running_->program().pool.BusyCount(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return running_->program().pool.BusyCount() == 1; }));
   SendMessageW(running_->hwnd(), WM_COMMAND, IDM_REFRESH_LIST, 0);
   ASSERT_TRUE(PumpUntil([&] { return running_->program().pool.IsIdle(); }));
   PumpMessages();

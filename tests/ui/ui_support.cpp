@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 
 #include "app/resource.h"
 #include "store/pass_phrase.h"
@@ -84,6 +86,34 @@ void PumpMessages() {
   }
 }
 
+void PumpThroughMainWindow(MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT || window.PreTranslateMessage(message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void PressKey(MainWindow& window, UINT key, int modifiers) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE held[256];
+  std::copy(std::begin(keys), std::end(keys), std::begin(held));
+  held[VK_CONTROL] = (modifiers & kCtrl) != 0 ? 0x80 : 0;
+  held[VK_SHIFT] = (modifiers & kShift) != 0 ? 0x80 : 0;
+  SetKeyboardState(held);
+  HWND focus = GetFocus();
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(focus, WM_KEYDOWN, key, 1 | (scan << 16));
+  PumpThroughMainWindow(window);
+  PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+  PumpThroughMainWindow(window);
+  SetKeyboardState(keys);
+}
+
 bool PumpUntil(const std::function<bool()>& condition, int limit_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
   while (!condition()) {
@@ -107,7 +137,12 @@ int ListRows(HWND list) {
 }
 
 std::string StatusBarText(MainWindow& window, int part) {
-  return Narrow(window.StatusText(static_cast<StatusPart>(part)));
+  HWND status_bar = GetDlgItem(window.hwnd(), IDC_STATUS_BAR);
+  const auto length = LOWORD(SendMessageW(status_bar, SB_GETTEXTLENGTHW, part, 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(status_bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return Narrow(text);
 }
 
 std::string WindowText(HWND window) {

@@ -49,6 +49,12 @@ void WriteAccounts(const std::filesystem::path& directory,
                    const std::vector<std::vector<std::string>>& accounts);
 
 void PumpMessages();
+// Pumps messages the way the program's message loop does, keyboard handling included.
+void PumpThroughMainWindow(MainWindow& window);
+// Presses and releases a key in the control that has the focus, with Ctrl and Shift held
+// as asked, and pumps it through the main window's keyboard handling.
+enum KeyModifiers { kNoModifier = 0, kCtrl = 1, kShift = 2 };
+void PressKey(MainWindow& window, UINT key, int modifiers = kNoModifier);
 // Pumps messages until the condition holds or the time limit has passed.
 bool PumpUntil(const std::function<bool()>& condition, int limit_ms = 10000);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "fixtures/stuck_resolver.h"
 #include "monitor/ping_host.h"
 #include "monitor/probe_row.h"
 
@@ -28,6 +30,14 @@ TEST(PingHostTest, PingModeRowShowsTheEchoStatus) {
   EXPECT_EQ(cells.latency.substr(cells.latency.size() - 2), "ms");
   EXPECT_EQ(CellsFor(1, ProbeHost(kProbeByPing, {1, "no-such-host.invalid", 0})),
             (ProbeCells{1, "-2ms", "错误目的地", 0}));
+}
+
+TEST(PingHostTest, UnansweredNameLookupFailsWithinTheLimit) {
+  testing::StuckResolver resolver;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(PingHost("dns-not-answering.example", kProbePingDataSize, 3000, resolver.Lookup()),
+            (ProbeResult{"错误目的地", kPingNotResolved, false}));
+  EXPECT_LT(testing::Since(start), std::chrono::milliseconds(3000) + testing::kResolveMargin);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tarnwick {
 
 enum class ColumnAlignment { kLeft, kCentre };
 
-struct ColumnSpec {
+struct ListColumn {
   std::string_view title;
   int width;
   ColumnAlignment alignment;

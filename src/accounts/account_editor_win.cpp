@@ -1,0 +1,133 @@
+#include "accounts/account_editor_win.h"
+
+#include <commctrl.h>
+
+#include "accounts/account_resources.h"
+#include "monitor/date_picker_win.h"
+#include "ui/dialog_controls_win.h"
+
+namespace tarnwick {
+
+AccountEditor::AccountEditor(const AccountEditorServices& services,
+                             std::optional<std::size_t> index)
+    : services_(services),
+      index_(index),
+      date_(index ? PickedExpiry::ForStoredText(
+                        StoredAccountDate(services.documents.accounts(), *index))
+                  : PickedExpiry::ForNewRecord(services.clock)) {}
+
+AccountEditor::~AccountEditor() = default;
+
+void AccountEditor::ShowModal(HWND owner) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ACCOUNT_EDITOR), owner,
+                  DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK AccountEditor::DialogProc(HWND dialog, UINT message, WPARAM wparam,
+                                           LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<AccountEditor*>(lparam);
+    self->dialog_ = dialog;
+    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+  }
+  auto* self = reinterpret_cast<AccountEditor*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  return self == nullptr ? FALSE : self->HandleMessage(message, wparam, lparam);
+}
+
+INT_PTR AccountEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OpenAccountEditor();
+      // The focus is set: the first box.
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          SaveAccount();
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog_, IDCANCEL);
+          return TRUE;
+        case IDC_ACCOUNT_SHOW_PASSWORD:
+          if (HIWORD(wparam) == BN_CLICKED) {
+            ToggleAccountPassword();
+          }
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.idFrom == IDC_ACCOUNT_DATE && header.code == DTN_DATETIMECHANGE) {
+        if (const auto date = ChangedDate(*reinterpret_cast<const NMDATETIMECHANGE*>(lparam))) {
+          date_.Pick(*date);
+        }
+      }
+      return FALSE;
+    }
+    case WM_DESTROY:
+      balloon_.reset();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void AccountEditor::OpenAccountEditor() {
+  balloon_ = std::make_unique<Balloon>(dialog_);
+  HWND picker = GetDlgItem(dialog_, IDC_ACCOUNT_DATE);
+  ShowDatesAsDays(picker);
+  SendDlgItemMessageW(dialog_, IDC_ACCOUNT_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
+  const wchar_t* mode = index_ ? L"修改" : L"添加";
+  SetWindowTextW(dialog_, mode);
+  SetDlgItemTextW(dialog_, IDOK, mode);
+  if (const std::optional<double> date = date_.date()) {
+    SetPickerDate(picker, *date);
+  }
+  if (index_) {
+    const AccountForm form =
+        ReadAccountForm(services_.documents.accounts(), *index_, services_.data_key);
+    SetControlText(dialog_, IDC_ACCOUNT_NAME, form.account);
+    SetControlText(dialog_, IDC_ACCOUNT_PASSWORD, form.password);
+    SetControlText(dialog_, IDC_ACCOUNT_FEE, form.fee);
+    SetControlText(dialog_, IDC_ACCOUNT_REMARK, form.remark);
+    SetControlText(dialog_, IDC_ACCOUNT_NOTES, form.notes);
+  }
+  FocusControl(dialog_, IDC_ACCOUNT_NAME);
+}
+
+void AccountEditor::ToggleAccountPassword() {
+  ShowPasswordInClear(dialog_, IDC_ACCOUNT_PASSWORD,
+                      IsDlgButtonChecked(dialog_, IDC_ACCOUNT_SHOW_PASSWORD) == BST_CHECKED);
+}
+
+void AccountEditor::SaveAccount() {
+  HWND button = GetDlgItem(dialog_, IDOK);
+  EnableWindow(button, FALSE);
+  const SaveOutcome outcome =
+      SubmitAccountForm(services_.documents, ReadForm(), date_, index_, services_.data_key);
+  if (outcome == SaveOutcome::kSaved) {
+    services_.refill();
+  }
+  EnableWindow(button, TRUE);
+  if (outcome == SaveOutcome::kSaved) {
+    if (index_) {
+      EndDialog(dialog_, IDOK);
+    } else {
+      FocusControl(dialog_, IDC_ACCOUNT_NAME);
+    }
+    return;
+  }
+  if (balloon_) {
+    balloon_->Show(kSaveFailedMessage);
+  }
+}
+
+AccountForm AccountEditor::ReadForm() const {
+  return AccountForm{
+      ControlText(dialog_, IDC_ACCOUNT_NAME), ControlText(dialog_, IDC_ACCOUNT_PASSWORD),
+      ControlText(dialog_, IDC_ACCOUNT_FEE), ControlText(dialog_, IDC_ACCOUNT_REMARK),
+      ControlText(dialog_, IDC_ACCOUNT_NOTES)};
+}
+
+}  // namespace tarnwick

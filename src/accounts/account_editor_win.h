@@ -1,0 +1,58 @@
+// The account editor "编辑": adds accounts one after the other, or changes one account
+// and closes. Modal over its owner; closing it saves nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "accounts/account_form.h"
+#include "base/local_clock.h"
+#include "monitor/picked_expiry.h"
+#include "store/account_document.h"
+#include "ui/balloon_win.h"
+
+namespace tarnwick {
+
+// What the editor uses of the program.
+struct AccountEditorServices {
+  AccountDocument& documents;
+  const std::string& data_key;
+  const Clock& clock;
+  // After every save: fills the list again. A save that failed leaves the list showing
+  // what is stored.
+  std::function<void()> refill;
+};
+
+class AccountEditor {
+ public:
+  // index: the account to change (its row); nullopt adds accounts.
+  AccountEditor(const AccountEditorServices& services, std::optional<std::size_t> index);
+  AccountEditor(const AccountEditor&) = delete;
+  AccountEditor& operator=(const AccountEditor&) = delete;
+  ~AccountEditor();
+
+  // Shows the editor modally and returns when it is closed.
+  void ShowModal(HWND owner);
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OpenAccountEditor();
+  void ToggleAccountPassword();
+  void SaveAccount();
+  AccountForm ReadForm() const;
+
+  const AccountEditorServices& services_;
+  const std::optional<std::size_t> index_;
+  PickedExpiry date_;
+  HWND dialog_ = nullptr;
+  std::unique_ptr<Balloon> balloon_;
+};
+
+}  // namespace tarnwick

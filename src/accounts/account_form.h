@@ -1,0 +1,46 @@
+// The account editor's decisions: what the boxes show for a stored account, and the
+// record a save stores in the account register.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "monitor/picked_expiry.h"
+#include "store/account_document.h"
+#include "store/json_document.h"
+#include "store/save_outcome.h"
+
+namespace tarnwick {
+
+// The texts of the editor's boxes, exactly as typed; the password in clear.
+struct AccountForm {
+  std::string account;
+  std::string password;
+  std::string fee;
+  std::string remark;
+  std::string notes;  // "记录"
+
+  friend bool operator==(const AccountForm&, const AccountForm&) = default;
+};
+
+// The boxes for account index: every field as stored, the password deciphered.
+AccountForm ReadAccountForm(const JsonDocument& accounts, std::size_t index,
+                            std::string_view data_key);
+
+// The stored date text ("时间") of account index.
+std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index);
+
+// Stores the account, appended or replacing account index, with the password enciphered
+// and the date text of expiry, and writes the account file. No field is checked. When
+// the write fails the account document is put back as it was.
+SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
+                              const PickedExpiry& expiry, std::optional<std::size_t> index,
+                              std::string_view data_key);
+
+// Removes account index and writes the account file; nothing changes when there is no
+// such account.
+SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index);
+
+}  // namespace tarnwick

@@ -1,0 +1,51 @@
+// The main window's commands on the account list: the account editor and delete.
+#include <windows.h>
+
+#include "accounts/account_editor_win.h"
+#include "accounts/account_form.h"
+#include "app/main_window_win.h"
+#include "app/program.h"
+#include "store/save_outcome.h"
+
+namespace tarnwick {
+
+std::optional<std::size_t> MainWindow::SelectedAccount() const {
+  const int row = account_list_.SelectedIndex();
+  if (row < 0 || static_cast<std::size_t>(row) >= account_list_.RowCount()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(row);
+}
+
+void MainWindow::AddAccountCommand() {
+  OpenAccountEditor(std::nullopt);
+}
+
+// Without a selected account the command does nothing.
+void MainWindow::ChangeAccountCommand() {
+  if (const std::optional<std::size_t> row = SelectedAccount()) {
+    OpenAccountEditor(row);
+  }
+}
+
+void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
+  const AccountEditorServices services{program_.documents, program_.data_key, *program_.clock,
+                                       [this] { FillAccountList(); }};
+  AccountEditor editor(services, index);
+  editor.ShowModal(window_);
+}
+
+// Deletes the selected account at once; without one the command does nothing.
+void MainWindow::DeleteAccountCommand() {
+  const std::optional<std::size_t> row = SelectedAccount();
+  if (!row) {
+    return;
+  }
+  if (DeleteAccount(program_.documents, *row) != SaveOutcome::kSaved) {
+    ShowBalloon(kSaveFailedMessage);
+    return;
+  }
+  FillAccountList();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,161 @@
+// The main window's commands on the server list: connecting, the server editor, delete,
+// copying an address, and the keys that move a server or search the remarks.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window_win.h"
+#include "app/program.h"
+#include "connect/client_command.h"
+#include "connect/client_launch_win.h"
+#include "servers/server_commands.h"
+#include "servers/server_editor_win.h"
+#include "servers/server_rows.h"
+#include "store/record_members.h"
+#include "store/record_operations.h"
+#include "store/save_outcome.h"
+#include "ui/clipboard_win.h"
+#include "ui/input_box_win.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kCopyFailedMessage = "复制失败，剪贴板正被其他程序使用!";
+
+}  // namespace
+
+std::optional<std::size_t> MainWindow::SelectedServer() const {
+  const int row = server_list_.SelectedIndex();
+  return row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
+}
+
+// "连接服务器" and a double click on the list.
+void MainWindow::ConnectCommand() {
+  const std::optional<std::size_t> row = SelectedServer();
+  if (const auto refusal =
+          SelectionRefusal(server_list_.RowCount(), row, kSelectServerToConnectMessage)) {
+    ShowBalloon(*refusal);
+    return;
+  }
+  const ConnectRequest request{program_.documents.servers(),
+                               *row,
+                               program_.data_key,
+                               program_.connection.options,
+                               ScreenResolution{program_.screen.width, program_.screen.height},
+                               program_.directory};
+  if (const auto failure = ConnectToServer(request)) {
+    ShowBalloon(*failure);
+  }
+}
+
+void MainWindow::OpenEditorForAdd() {
+  OpenServerEditor(std::nullopt);
+}
+
+void MainWindow::OpenEditorForModify() {
+  const std::optional<std::size_t> row = SelectedServer();
+  if (const auto refusal =
+          SelectionRefusal(server_list_.RowCount(), row, kSelectServerToModifyMessage)) {
+    ShowBalloon(*refusal);
+    return;
+  }
+  OpenServerEditor(row);
+}
+
+void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
+  const ServerEditorServices services{
+      program_.documents,
+      program_.data_key,
+      program_.ip_location,
+      *program_.clock,
+      [this] { return group_selector_.Selected(); },
+      [this](bool default_group_created) { AfterServersSaved(default_group_created); },
+      [this](std::string_view text) { ShowBalloon(text); }};
+  ServerEditor editor(services, index);
+  editor.ShowModal(window_);
+}
+
+// The servers went to their file: the list shows them, and the group selector lists the
+// group "默认" when the save created it.
+void MainWindow::AfterServersSaved(bool default_group_created) {
+  if (default_group_created) {
+    group_selector_.Fill(program_.directory);
+  }
+  FillServerList();
+}
+
+void MainWindow::DeleteServerCommand() {
+  const std::optional<std::size_t> row = SelectedServer();
+  if (const auto refusal =
+          SelectionRefusal(server_list_.RowCount(), row, kSelectServerToDeleteMessage)) {
+    ShowBalloon(*refusal);
+    return;
+  }
+  const ServerChangeResult result =
+      DeleteServer(program_.documents, group_selector_.Selected(), *row);
+  if (result.outcome != SaveOutcome::kSaved) {
+    ShowBalloon(kSaveFailedMessage);
+    return;
+  }
+  AfterServersSaved(result.default_group_created);
+  ShowBalloon(kServerDeletedMessage);
+}
+
+// "复制IP": the stored address, also while the list shows masks.
+void MainWindow::CopyServerAddress() {
+  const std::optional<std::size_t> row = SelectedServer();
+  if (!row) {
+    return;
+  }
+  const std::string address =
+      program_.documents.servers().GetText(RecordFieldPath(*row, server_member::kAddress));
+  if (!CopyTextToClipboard(window_, address)) {
+    ShowBalloon(kCopyFailedMessage);
+  }
+}
+
+bool MainWindow::OnServerListKey(UINT key, int modifiers, bool pressed) {
+  return pressed ? MoveServerCommand(key, modifiers) : SearchRemarkCommand(key, modifiers);
+}
+
+// Up or Down alone swaps the selected server with its neighbour and writes the group; the
+// server stays selected, so the key walks it further. True when the key moved a server.
+bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
+  const std::optional<std::size_t> row = SelectedServer();
+  const std::optional<std::size_t> target =
+      MoveTarget(static_cast<int>(key), modifiers, row, server_list_.RowCount());
+  if (!target) {
+    return false;
+  }
+  const ServerChangeResult result =
+      MoveServer(program_.documents, group_selector_.Selected(), *row, *target);
+  if (result.outcome != SaveOutcome::kSaved) {
+    ShowBalloon(kSaveFailedMessage);
+    return true;
+  }
+  AfterServersSaved(result.default_group_created);
+  server_list_.SelectAndShow(static_cast<int>(*target));
+  return true;
+}
+
+// Ctrl+F: the first server whose remark holds the text asked for is selected and shown.
+bool MainWindow::SearchRemarkCommand(UINT key, int modifiers) {
+  if (!IsRemarkSearchKey(static_cast<int>(key), modifiers)) {
+    return false;
+  }
+  const std::optional<std::string> text = AskText(window_, "搜索备注", "搜索");
+  if (!text) {
+    return true;
+  }
+  std::vector<std::string> remarks;
+  for (std::size_t row = 0; row < server_list_.RowCount(); ++row) {
+    remarks.push_back(server_list_.CellText(static_cast<int>(row), kServerRemarkColumn));
+  }
+  if (const std::optional<std::size_t> found = FindRemark(remarks, *text)) {
+    server_list_.SelectAndShow(static_cast<int>(*found));
+  }
+  return true;
+}
+
+}  // namespace tarnwick

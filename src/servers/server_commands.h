@@ -1,0 +1,92 @@
+// The commands on the server list apart from editing: which command may run on the
+// selection, deleting and moving a server, and finding one by its remark.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "store/account_document.h"
+#include "store/save_outcome.h"
+
+namespace tarnwick {
+
+inline constexpr std::string_view kEmptyServerListMessage = "服务器列表是空的!";
+inline constexpr std::string_view kSelectServerToModifyMessage = "请选中要修改的服务器！";
+inline constexpr std::string_view kSelectServerToDeleteMessage = "请选择要删除的服务器！";
+inline constexpr std::string_view kServerDeletedMessage = "删除服务器成功！";
+
+// The message when a command on the selected server cannot run: the empty-list message
+// when there are no rows, no_selection_message when no row is selected; nullopt when it
+// can run.
+std::optional<std::string_view> SelectionRefusal(std::size_t rows,
+                                                 std::optional<std::size_t> selected,
+                                                 std::string_view no_selection_message);
+
+// Virtual-key codes and modifier bits of the list's keys.
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyF = 70;
+inline constexpr int kModifierCtrl = 1;
+inline constexpr int kModifierShift = 2;
+inline constexpr int kModifierAlt = 4;
+
+// The row the selected server moves to for a key pressed on the list: Up or Down without
+// any modifier, with a neighbour in that direction. nullopt when the key moves nothing.
+std::optional<std::size_t> MoveTarget(int key, int modifiers, std::optional<std::size_t> selected,
+                                      std::size_t rows);
+
+// Ctrl+F alone opens the remark search.
+bool IsRemarkSearchKey(int key, int modifiers);
+
+// The first remark that contains text, Latin letters compared without regard to case;
+// nullopt for an empty text or when none does.
+std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std::string_view text);
+
+struct ServerChangeResult {
+  SaveOutcome outcome = SaveOutcome::kNotChanged;
+  // No group was selected and the servers went to the new group "默认".
+  bool default_group_created = false;
+};
+
+// Runs change on the loaded group's server document and, when it changed something,
+// writes the group. When the write fails the document is put back as it was, so it
+// still holds what the file holds.
+ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
+                                 const std::function<bool(JsonDocument&)>& change);
+
+// The texts of a server as AddServer and UpdateServer store them.
+struct ServerRecordTexts {
+  std::string address;
+  std::string port;
+  std::string user;
+  std::string enciphered_password;
+  std::string remark;
+  std::string expiry;
+  std::string location;
+  std::string fee;
+};
+
+// Appends the server to the loaded group (a group without servers gets its first) and
+// writes the group.
+ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
+                             const ServerRecordTexts& server);
+
+// Rewrites server index of the loaded group, every member anew, and writes the group.
+ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
+                                std::size_t index, const ServerRecordTexts& server);
+
+// Removes server index from the loaded group and writes the group; nothing changes when
+// there is no such server.
+ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,
+                                std::size_t index);
+
+// Exchanges servers from and to, every member with them, and writes the group; nothing
+// changes when either is no server of the group.
+ServerChangeResult MoveServer(AccountDocument& documents, std::string_view selected_group,
+                              std::size_t from, std::size_t to);
+
+}  // namespace tarnwick

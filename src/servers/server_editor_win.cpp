@@ -1,0 +1,172 @@
+#include "servers/server_editor_win.h"
+
+#include <commctrl.h>
+
+#include "monitor/date_picker_win.h"
+#include "servers/server_resources.h"
+#include "ui/dialog_controls_win.h"
+#include "ui/wide_text_win.h"
+
+namespace tarnwick {
+namespace {
+
+int BoxControl(ServerBox box) {
+  switch (box) {
+    case ServerBox::kAddress:
+      return IDC_SERVER_ADDRESS;
+    case ServerBox::kPort:
+      return IDC_SERVER_PORT;
+    case ServerBox::kUser:
+      return IDC_SERVER_USER;
+    case ServerBox::kPassword:
+      return IDC_SERVER_PASSWORD;
+  }
+  return IDC_SERVER_ADDRESS;
+}
+
+}  // namespace
+
+ServerEditor::ServerEditor(const ServerEditorServices& services, std::optional<std::size_t> index)
+    : services_(services),
+      index_(index),
+      expiry_(index ? PickedExpiry::ForStoredText(
+                          StoredServerExpiry(services.documents.servers(), *index))
+                    : PickedExpiry::ForNewRecord(services.clock)) {}
+
+ServerEditor::~ServerEditor() = default;
+
+void ServerEditor::ShowModal(HWND owner) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERVER_EDITOR), owner, DialogProc,
+                  reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK ServerEditor::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<ServerEditor*>(lparam);
+    self->dialog_ = dialog;
+    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+  }
+  auto* self = reinterpret_cast<ServerEditor*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  return self == nullptr ? FALSE : self->HandleMessage(message, wparam, lparam);
+}
+
+INT_PTR ServerEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitServerEditor();
+      // The focus is set: the first box.
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          SubmitServerEditor();
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog_, IDCANCEL);
+          return TRUE;
+        case IDC_SERVER_SHOW_PASSWORD:
+          if (HIWORD(wparam) == BN_CLICKED) {
+            TogglePasswordDisplay();
+          }
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+      if (header.idFrom == IDC_SERVER_EXPIRY && header.code == DTN_DATETIMECHANGE) {
+        OnExpiryPicked(*reinterpret_cast<const NMDATETIMECHANGE*>(lparam));
+      }
+      return FALSE;
+    }
+    case WM_DESTROY:
+      balloon_.reset();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void ServerEditor::InitServerEditor() {
+  balloon_ = std::make_unique<Balloon>(dialog_);
+  HWND picker = GetDlgItem(dialog_, IDC_SERVER_EXPIRY);
+  ShowDatesAsDays(picker);
+  SendDlgItemMessageW(dialog_, IDC_SERVER_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
+  const wchar_t* mode = index_ ? L"修改" : L"添加";
+  SetWindowTextW(dialog_, mode);
+  SetDlgItemTextW(dialog_, IDOK, mode);
+  if (const std::optional<double> date = expiry_.date()) {
+    SetPickerDate(picker, *date);
+  }
+  if (index_) {
+    ShowForm(ReadServerForm(services_.documents.servers(), *index_, services_.data_key));
+  } else {
+    ServerForm defaults;
+    defaults.port = "3389";
+    defaults.user = "Administrator";
+    ShowForm(defaults);
+  }
+  FocusControl(dialog_, IDC_SERVER_ADDRESS);
+}
+
+void ServerEditor::OnExpiryPicked(const NMDATETIMECHANGE& change) {
+  if (const std::optional<double> date = ChangedDate(change)) {
+    expiry_.Pick(*date);
+  }
+}
+
+void ServerEditor::TogglePasswordDisplay() {
+  const bool clear = IsDlgButtonChecked(dialog_, IDC_SERVER_SHOW_PASSWORD) == BST_CHECKED;
+  ShowPasswordInClear(dialog_, IDC_SERVER_PASSWORD, clear);
+  ShowEditorBalloon(clear ? "密码明文显示" : "密码安全显示");
+}
+
+void ServerEditor::SubmitServerEditor() {
+  HWND button = GetDlgItem(dialog_, IDOK);
+  EnableWindow(button, FALSE);
+  const std::string group = services_.selected_group();
+  const ServerSubmitResult result =
+      SubmitServerForm(services_.documents, ReadForm(), expiry_,
+                       ServerSaveContext{group, index_, services_.data_key, &services_.locator});
+  if (result.change.outcome == SaveOutcome::kSaved) {
+    services_.refill(result.change.default_group_created);
+  }
+  EnableWindow(button, TRUE);
+  if (result.change.outcome == SaveOutcome::kSaved && index_) {
+    EndDialog(dialog_, IDOK);
+    services_.show_main_balloon(result.message);
+    return;
+  }
+  ShowEditorBalloon(result.message);
+  if (result.box_to_correct) {
+    FocusControl(dialog_, BoxControl(*result.box_to_correct));
+  } else if (result.change.outcome == SaveOutcome::kSaved) {
+    FocusControl(dialog_, IDC_SERVER_ADDRESS);
+  }
+}
+
+void ServerEditor::ShowEditorBalloon(std::string_view text) {
+  if (balloon_) {
+    balloon_->Show(text);
+  }
+}
+
+ServerForm ServerEditor::ReadForm() const {
+  return ServerForm{
+      ControlText(dialog_, IDC_SERVER_ADDRESS), ControlText(dialog_, IDC_SERVER_PORT),
+      ControlText(dialog_, IDC_SERVER_USER),    ControlText(dialog_, IDC_SERVER_PASSWORD),
+      ControlText(dialog_, IDC_SERVER_REMARK),  ControlText(dialog_, IDC_SERVER_LOCATION),
+      ControlText(dialog_, IDC_SERVER_FEE)};
+}
+
+void ServerEditor::ShowForm(const ServerForm& form) {
+  SetControlText(dialog_, IDC_SERVER_ADDRESS, form.address);
+  SetControlText(dialog_, IDC_SERVER_PORT, form.port);
+  SetControlText(dialog_, IDC_SERVER_USER, form.user);
+  SetControlText(dialog_, IDC_SERVER_PASSWORD, form.password);
+  SetControlText(dialog_, IDC_SERVER_REMARK, form.remark);
+  SetControlText(dialog_, IDC_SERVER_LOCATION, form.location);
+  SetControlText(dialog_, IDC_SERVER_FEE, form.fee);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,67 @@
+// The server editor "编辑": adds servers to the selected group one after the other, or
+// modifies one server and closes. Modal over its owner; closing it saves nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/local_clock.h"
+#include "monitor/picked_expiry.h"
+#include "servers/ip_location_state.h"
+#include "servers/server_form.h"
+#include "store/account_document.h"
+#include "ui/balloon_win.h"
+
+namespace tarnwick {
+
+// What the editor uses of the program.
+struct ServerEditorServices {
+  AccountDocument& documents;
+  const std::string& data_key;
+  IpLocationState& locator;
+  const Clock& clock;
+  // The group selected in the main window; empty when none is.
+  std::function<std::string()> selected_group;
+  // After every save: fills the list again, and the group selector first when the group
+  // "默认" was created. A save that failed leaves the list showing what is stored.
+  std::function<void(bool default_group_created)> refill;
+  // The main window's balloon, for the message that outlives the editor.
+  std::function<void(std::string_view)> show_main_balloon;
+};
+
+class ServerEditor {
+ public:
+  // index: the server to modify (its row); nullopt adds servers.
+  ServerEditor(const ServerEditorServices& services, std::optional<std::size_t> index);
+  ServerEditor(const ServerEditor&) = delete;
+  ServerEditor& operator=(const ServerEditor&) = delete;
+  ~ServerEditor();
+
+  // Shows the editor modally and returns when it is closed.
+  void ShowModal(HWND owner);
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void InitServerEditor();
+  void OnExpiryPicked(const NMDATETIMECHANGE& change);
+  void TogglePasswordDisplay();
+  void SubmitServerEditor();
+  void ShowEditorBalloon(std::string_view text);
+  ServerForm ReadForm() const;
+  void ShowForm(const ServerForm& form);
+
+  const ServerEditorServices& services_;
+  const std::optional<std::size_t> index_;
+  PickedExpiry expiry_;
+  HWND dialog_ = nullptr;
+  std::unique_ptr<Balloon> balloon_;
+};
+
+}  // namespace tarnwick

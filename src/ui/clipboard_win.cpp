@@ -1,0 +1,49 @@
+#include "ui/clipboard_win.h"
+
+#include <cstring>
+
+#include "ui/wide_text_win.h"
+
+namespace tarnwick {
+namespace {
+
+// The clipboard, open for the lifetime of the object.
+class OpenClipboardScope {
+ public:
+  explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+  ~OpenClipboardScope() {
+    if (open_) {
+      CloseClipboard();
+    }
+  }
+  bool open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+}  // namespace
+
+bool CopyTextToClipboard(HWND owner, std::string_view utf8) {
+  const std::wstring text = Widen(utf8);
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    return false;
+  }
+  if (void* target = GlobalLock(memory)) {
+    std::memcpy(target, text.c_str(), bytes);
+    GlobalUnlock(memory);
+  }
+  const OpenClipboardScope clipboard(owner);
+  // Once the clipboard takes the memory it is the clipboard's to free.
+  if (clipboard.open() && EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
+    return true;
+  }
+  GlobalFree(memory);
+  return false;
+}
+
+}  // namespace tarnwick
