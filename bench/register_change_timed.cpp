@@ -1,10 +1,9 @@
-// Times one change of a group of 10,000 servers the way the server commands make it: the
-// change in the server document, the save of the group file and the refill of the list
-// (the load of the file and the rows), for an add, a delete and a move, and prints the
-// median of each: the time it took, and the processor time it used, which is what the
+// Times an add, a delete and a move of a server in a group of 10,000 servers as the main
+// window runs them: the server command (the change in the server document and the save of
+// the group file) and the refill of the list (the load of the file and the rows). Prints
+// the median of each: the time it took, and the processor time it used, which is what the
 // time would be on a machine with nothing else to do, apart from waiting for the disk.
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,10 +16,10 @@
 
 #include "base/local_clock.h"
 #include "scale_registers.h"
+#include "servers/server_commands.h"
 #include "servers/server_rows.h"
 #include "store/account_document.h"
 #include "store/pass_phrase.h"
-#include "store/record_operations.h"
 
 namespace {
 
@@ -30,11 +29,10 @@ constexpr int kRuns = 15;
 constexpr std::string_view kGroup = "规模测试";
 
 struct Timing {
-  double change_ms = 0;
-  double save_ms = 0;
+  double command_ms = 0;
   double refill_ms = 0;
   double processor_ms = 0;
-  double total_ms() const { return change_ms + save_ms + refill_ms; }
+  double total_ms() const { return command_ms + refill_ms; }
 };
 
 double Since(Clock::time_point start) {
@@ -45,24 +43,22 @@ double ProcessorMilliseconds() {
   return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// One command: the change, the save, the refill.
-Timing TimeCommand(tarnwick::AccountDocument& documents,
-                   const std::function<bool(tarnwick::JsonDocument&)>& change) {
+using Command = std::function<tarnwick::ServerChangeResult(tarnwick::AccountDocument&)>;
+
+// One command and the refill after it.
+Timing TimeCommand(tarnwick::AccountDocument& documents, const Command& command) {
   Timing timing;
   const double processor_start = ProcessorMilliseconds();
   auto start = Clock::now();
-  const bool changed = change(documents.servers());
-  timing.change_ms = Since(start);
-  start = Clock::now();
-  const bool saved = documents.SaveServerGroup(kGroup).saved;
-  timing.save_ms = Since(start);
+  const tarnwick::ServerChangeResult result = command(documents);
+  timing.command_ms = Since(start);
   start = Clock::now();
   documents.LoadServerGroup(kGroup);
   const tarnwick::ServerRows rows = tarnwick::BuildServerRows(documents.servers());
   timing.refill_ms = Since(start);
   timing.processor_ms = ProcessorMilliseconds() - processor_start;
-  if (!changed || !saved || rows.rows.empty()) {
-    std::fprintf(stderr, "a change failed\n");
+  if (result.outcome != tarnwick::SaveOutcome::kSaved || rows.rows.empty()) {
+    std::fprintf(stderr, "a command failed\n");
     std::exit(1);
   }
   return timing;
@@ -74,8 +70,8 @@ void PrintMedians(const char* name, std::vector<Timing> timings) {
   const double processor_ms = timings[timings.size() / 2].processor_ms;
   std::ranges::sort(timings, {}, &Timing::total_ms);
   const Timing& timing = timings[timings.size() / 2];
-  std::printf("%-8s %8.1f ms (change %6.1f, save %6.1f, refill %6.1f), processor %6.1f ms\n", name,
-              timing.total_ms(), timing.change_ms, timing.save_ms, timing.refill_ms, processor_ms);
+  std::printf("%-8s %8.1f ms (command %6.1f, refill %6.1f), processor %6.1f ms\n", name,
+              timing.total_ms(), timing.command_ms, timing.refill_ms, processor_ms);
 }
 
 }  // namespace
@@ -94,30 +90,23 @@ int main() {
   }
   documents.LoadServerGroup(kGroup);
 
-  namespace member = tarnwick::server_member;
-  const std::array<tarnwick::RecordField, 8> added = {{{member::kAddress, "127.0.0.1"},
-                                                       {member::kPort, "3389"},
-                                                       {member::kUser, "Administrator"},
-                                                       {member::kPassword, ""},
-                                                       {member::kRemark, "新加的服务器"},
-                                                       {member::kLocation, "本机地址"},
-                                                       {member::kExpiry, "2030-01-01"},
-                                                       {member::kFee, "100"}}};
+  const tarnwick::ServerRecordTexts added{"127.0.0.1",    "3389",       "Administrator", "",
+                                          "新加的服务器", "2030-01-01", "本机地址",      "100"};
+  constexpr std::size_t kMiddle = kServers / 2;
   std::vector<Timing> adds;
   std::vector<Timing> deletes;
   std::vector<Timing> moves;
   // Interleaved, so that a busy moment of the machine falls on all three alike; each
   // add is taken back by a delete, so the group keeps its size.
   for (int run = 0; run < kRuns; ++run) {
-    adds.push_back(TimeCommand(documents, [&](tarnwick::JsonDocument& servers) {
-      return tarnwick::AppendRecord(servers, added);
+    adds.push_back(TimeCommand(documents, [&](tarnwick::AccountDocument& group) {
+      return tarnwick::AddServer(group, kGroup, added);
     }));
-    moves.push_back(TimeCommand(documents, [](tarnwick::JsonDocument& servers) {
-      return tarnwick::SwapRecords(servers, kServers / 2, kServers / 2 - 1,
-                                   tarnwick::kServerRecordKeys);
+    moves.push_back(TimeCommand(documents, [](tarnwick::AccountDocument& group) {
+      return tarnwick::MoveServer(group, kGroup, kMiddle, kMiddle - 1);
     }));
-    deletes.push_back(TimeCommand(documents, [](tarnwick::JsonDocument& servers) {
-      return tarnwick::DeleteRecord(servers, kServers / 2);
+    deletes.push_back(TimeCommand(documents, [](tarnwick::AccountDocument& group) {
+      return tarnwick::DeleteServer(group, kGroup, kMiddle);
     }));
   }
   std::printf("one command in a group of %d servers, median of %d runs\n", kServers, kRuns);
