@@ -35,7 +35,10 @@ void AccountListView::SetPlainDisplay(bool plain) {
   list_.RedrawAll();
 }
 
-bool AccountListView::OnNotify(NMHDR& header) {
+bool AccountListView::OnNotify(NMHDR& header, LRESULT& result) {
+  if (list_.PaintCell(header, result)) {
+    return true;
+  }
   if (header.code != LVN_GETDISPINFOW) {
     return false;
   }

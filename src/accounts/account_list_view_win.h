@@ -45,8 +45,8 @@ class AccountListView {
   // The window moved to a screen of another DPI.
   void SetDpi(UINT dpi) { list_.SetDpi(dpi); }
 
-  // The list's notifications to its parent; true when handled.
-  bool OnNotify(NMHDR& header);
+  // The list's notifications to its parent; true when handled, with the parent's result.
+  bool OnNotify(NMHDR& header, LRESULT& result);
 
  private:
   AccountDocument& documents_;

@@ -115,8 +115,8 @@ LRESULT MainWindow::OnNotify(NMHDR& header) {
 }
 
 LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
-  if (server_list_.OnNotify(header)) {
-    return 0;
+  if (LRESULT result = 0; server_list_.OnNotify(header, result)) {
+    return result;
   }
   switch (header.code) {
     case NM_RCLICK:
@@ -132,8 +132,8 @@ LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
 }
 
 LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
-  if (account_list_.OnNotify(header)) {
-    return 0;
+  if (LRESULT result = 0; account_list_.OnNotify(header, result)) {
+    return result;
   }
   switch (header.code) {
     case NM_RCLICK:

@@ -65,7 +65,10 @@ void ServerListView::SetPlainDisplay(bool plain) {
   list_.RedrawAll();
 }
 
-bool ServerListView::OnNotify(NMHDR& header) {
+bool ServerListView::OnNotify(NMHDR& header, LRESULT& result) {
+  if (list_.PaintCell(header, result)) {
+    return true;
+  }
   if (header.code == LVN_GETDISPINFOW) {
     ProvideDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(&header));
     return true;

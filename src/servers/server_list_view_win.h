@@ -54,8 +54,8 @@ class ServerListView {
   // The window moved to a screen of another DPI: columns and row icons follow.
   void SetDpi(UINT dpi);
 
-  // The list's notifications to its parent; true when handled.
-  bool OnNotify(NMHDR& header);
+  // The list's notifications to its parent; true when handled, with the parent's result.
+  bool OnNotify(NMHDR& header, LRESULT& result);
 
   // Counts the fills: a probe result carries the fill it was started from and is dropped
   // when the list has been filled again since.

@@ -1,7 +1,9 @@
-// Per-cell colours of a report list view. The object subclasses the list's parent window
-// (the window that receives the list's custom-draw notifications) and paints every cell
-// of its list either in the colours stored for that cell or in the list's own colours,
-// so a coloured cell never spills into its neighbours.
+// Per-cell colours of a report list view. The list's parent hands the list's custom-draw
+// notifications to PaintCell, which paints every cell of the list either in the colours
+// stored for that cell or in the list's own colours, so a coloured cell never spills into
+// its neighbours. The parent calls it from its own window procedure: a subclass of the
+// parent would cost a window-property lookup for every message the parent gets, and a
+// list paint sends the parent one notification per cell.
 #pragma once
 
 #include <windows.h>
@@ -15,13 +17,12 @@ class ListColouring {
   ListColouring() = default;
   ListColouring(const ListColouring&) = delete;
   ListColouring& operator=(const ListColouring&) = delete;
-  ~ListColouring();
 
-  void AttachList(HWND parent, HWND list);
-  // Installs the subclass on the parent. Objects on one parent may be hooked and unhooked
-  // in any order: the system keeps the chain. The subclass goes with the parent window.
-  void HookParent();
-  void UnhookParent();
+  // The list whose cells are painted; its colours are taken as the ones for cells without
+  // colours of their own.
+  void AttachList(HWND list);
+  // The list's own text and background colours, after they were changed.
+  void SetListColours(COLORREF text, COLORREF background);
 
   void SetCellColour(int row, int column, Colour text, Colour background);
   // Colours the cells of one column: rows[i] gives the colour of row i, if any. The list
@@ -36,16 +37,18 @@ class ListColouring {
     RedrawList();
   }
   void ClearCellColours();
+  const CellColours& colours() const { return colours_; }
+
+  // Answers a notification of the list: true, with the window procedure's result, when it
+  // was a custom-draw notification this object paints.
+  bool PaintCell(NMHDR& header, LRESULT& result) const;
 
  private:
-  static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR id, DWORD_PTR self);
-  bool PaintCell(LPARAM lparam, LRESULT& result) const;
   void RedrawList() const;
 
-  HWND parent_ = nullptr;
   HWND list_ = nullptr;
-  bool hooked_ = false;
+  COLORREF list_text_ = 0;
+  COLORREF list_background_ = 0;
   CellColours colours_;
 };
 

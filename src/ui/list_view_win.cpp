@@ -34,8 +34,7 @@ bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns
   }
   column_count_ = columns.size();
   dpi_ = dpi;
-  colouring_.AttachList(parent, list_);
-  colouring_.HookParent();
+  colouring_.AttachList(list_);
   return true;
 }
 
@@ -76,6 +75,7 @@ void ReportList::ApplyColours(COLORREF background, COLORREF text) {
   ListView_SetBkColor(list_, background);
   ListView_SetTextBkColor(list_, background);
   ListView_SetTextColor(list_, text);
+  colouring_.SetListColours(text, background);
   InvalidateRect(list_, nullptr, TRUE);
 }
 

@@ -1,7 +1,8 @@
 // A virtual report list view: the list control (a child of its parent, destroyed with
 // it), its columns at the parent's DPI, its per-cell colouring and its selection. The
-// parent answers the list's LVN_GETDISPINFO; the owner of the object keeps the rows and
-// any image list (the control shares, never destroys it).
+// parent answers the list's LVN_GETDISPINFO and hands its NM_CUSTOMDRAW to PaintCell; the
+// owner of the object keeps the rows and any image list (the control shares, never
+// destroys it).
 #pragma once
 
 #include <windows.h>
@@ -39,6 +40,11 @@ class ReportList {
   }
   void RedrawRow(int row);
   void RedrawAll();
+  // Answers the list's custom-draw notifications with the cell colours; true, with the
+  // parent's result, when the notification was one.
+  bool PaintCell(NMHDR& header, LRESULT& result) const {
+    return colouring_.PaintCell(header, result);
+  }
 
   // The selected row, -1 when none is.
   int SelectedIndex() const;
