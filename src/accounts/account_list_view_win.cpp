@@ -1,5 +1,7 @@
 #include "accounts/account_list_view_win.h"
 
+#include <utility>
+
 #include "accounts/account_columns.h"
 #include "monitor/expiry_cells.h"
 
@@ -13,13 +15,23 @@ bool AccountListView::Create(HWND parent, int id, UINT dpi) {
 }
 
 RegisterLoad AccountListView::Fill() {
-  list_.Clear();
-  const RegisterLoad load = documents_.LoadAccountDocument();
-  rows_ = BuildAccountRows(documents_.accounts(), clock_);
+  Empty();
+  return Show(LoadAccounts(documents_, clock_));
+}
+
+RegisterLoad AccountListView::Show(LoadedAccounts loaded) {
+  Empty();
+  rows_ = std::move(loaded.rows);
   list_.ColourColumn(rows_.rows, kAccountTimeColumn,
                      [](const AccountRow& row) { return ExpiryCellColour(row.state); });
   list_.ShowRows(rows_.rows.size());
-  return load;
+  return loaded.load;
+}
+
+// No rows while the document is replaced.
+void AccountListView::Empty() {
+  list_.Clear();
+  rows_ = AccountRows{};
 }
 
 std::string AccountListView::CellText(int row, int column) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account_load.h"
 #include "accounts/account_rows.h"
 #include "base/local_clock.h"
 #include "store/account_document.h"
@@ -28,6 +29,8 @@ class AccountListView {
   // Loads the account file into the account document and rebuilds every row, the
   // colours and the counts; what the load found in the file.
   RegisterLoad Fill();
+  // Shows accounts loaded apart (see account_load.h) as Fill would; what the load found.
+  RegisterLoad Show(LoadedAccounts loaded);
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -49,6 +52,8 @@ class AccountListView {
   bool OnNotify(NMHDR& header, LRESULT& result);
 
  private:
+  void Empty();
+
   AccountDocument& documents_;
   const Clock& clock_;
   ReportList list_;

@@ -159,14 +159,21 @@ HMENU MainWindow::PrepareAccountMenu() {
 void MainWindow::FillServerList() {
   const std::string group = group_selector_.Selected();
   if (const auto load = server_list_.Fill(group)) {
-    SetStatusText(kStatusServers, ServerStatusText(server_list_.counts()));
-    TellIfUnreadable(group + std::string(kGroupFileEnding), *load);
+    AfterServersShown(group, *load);
   }
+}
+
+void MainWindow::AfterServersShown(const std::string& group, RegisterLoad load) {
+  SetStatusText(kStatusServers, ServerStatusText(server_list_.counts()));
+  TellIfUnreadable(group + std::string(kGroupFileEnding), load);
 }
 
 // Reloads the account file and rebuilds the list and its counts.
 void MainWindow::FillAccountList() {
-  const RegisterLoad load = account_list_.Fill();
+  AfterAccountsShown(account_list_.Fill());
+}
+
+void MainWindow::AfterAccountsShown(RegisterLoad load) {
   SetStatusText(kStatusAccounts, AccountStatusText(account_list_.counts()));
   TellIfUnreadable(std::string(kAccountFileName), load);
 }

@@ -98,6 +98,10 @@ class MainWindow {
   LRESULT OnAccountListNotify(NMHDR& header);
   void FillServerList();
   void FillAccountList();
+  void ShowStartupServers(std::optional<LoadedServers> servers);
+  // The counts in the status bar, and the notice of an unreadable file.
+  void AfterServersShown(const std::string& group, RegisterLoad load);
+  void AfterAccountsShown(RegisterLoad load);
   // Shows once that a register file was loaded that a save would not write back whole.
   void TellIfUnreadable(const std::string& file, RegisterLoad load);
   void CreateGroupCommand();

@@ -39,18 +39,27 @@ void ServerListView::LoadIcons(UINT dpi) {
 }
 
 std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
-  list_.Clear();
-  rows_ = ServerRows{};
-  ++fill_generation_;
+  Empty();
   if (group.empty()) {
     return std::nullopt;
   }
-  const RegisterLoad load = documents_.LoadServerGroup(group);
-  rows_ = BuildServerRows(documents_.servers(), clock_);
+  return Show(LoadServers(documents_, group, clock_));
+}
+
+RegisterLoad ServerListView::Show(LoadedServers loaded) {
+  Empty();
+  rows_ = std::move(loaded.rows);
   list_.ColourColumn(rows_.rows, kServerTimeColumn,
                      [](const ServerRow& row) { return ExpiryCellColour(row.state); });
   list_.ShowRows(rows_.rows.size());
-  return load;
+  return loaded.load;
+}
+
+// No rows, and a new fill: results of probes started before are dropped.
+void ServerListView::Empty() {
+  list_.Clear();
+  rows_ = ServerRows{};
+  ++fill_generation_;
 }
 
 std::string ServerListView::CellText(int row, int column) const {

@@ -15,6 +15,7 @@
 
 #include "base/local_clock.h"
 #include "monitor/probe_row.h"
+#include "servers/server_load.h"
 #include "servers/server_rows.h"
 #include "store/account_document.h"
 #include "ui/gdi_win.h"
@@ -37,6 +38,8 @@ class ServerListView {
   // and the counts; what the load found in the file. An empty group name empties the
   // list and loads nothing; nullopt then.
   std::optional<RegisterLoad> Fill(std::string_view group);
+  // Shows servers loaded apart (see server_load.h) as Fill would; what the load found.
+  RegisterLoad Show(LoadedServers loaded);
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -67,6 +70,7 @@ class ServerListView {
   void ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells);
 
  private:
+  void Empty();
   void ProvideDisplayInfo(NMLVDISPINFOW& info) const;
   void LoadIcons(UINT dpi);
 

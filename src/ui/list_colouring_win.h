@@ -37,7 +37,6 @@ class ListColouring {
     RedrawList();
   }
   void ClearCellColours();
-  const CellColours& colours() const { return colours_; }
 
   // Answers a notification of the list: true, with the window procedure's result, when it
   // was a custom-draw notification this object paints.
