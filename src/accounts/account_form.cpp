@@ -6,6 +6,7 @@
 #include "store/field_cipher.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "store/records_before.h"
 
 namespace tarnwick {
 namespace {
@@ -14,14 +15,13 @@ std::string Field(const JsonDocument& accounts, std::size_t index, std::string_v
   return accounts.GetText(RecordFieldPath(index, key));
 }
 
-SaveOutcome ChangeAccounts(AccountDocument& documents,
+SaveOutcome ChangeAccounts(AccountDocument& documents, const RecordsBefore& before,
                            const std::function<bool(JsonDocument&)>& change) {
-  JsonDocument before = documents.accounts();
   if (!change(documents.accounts())) {
     return SaveOutcome::kNotChanged;
   }
   if (!documents.SaveAccountDocument()) {
-    documents.accounts() = std::move(before);
+    before.Restore(documents.accounts());
     return SaveOutcome::kSaveFailed;
   }
   return SaveOutcome::kSaved;
@@ -55,13 +55,16 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
                                               {account_member::kRemark, form.remark},
                                               {account_member::kExpiry, date},
                                               {account_member::kNotes, form.notes}}};
-  return ChangeAccounts(documents, [&](JsonDocument& accounts) {
+  const JsonDocument& accounts_before = documents.accounts();
+  const RecordsBefore before = index ? RecordsBefore::Replace(accounts_before, *index)
+                                     : RecordsBefore::Append(accounts_before);
+  return ChangeAccounts(documents, before, [&](JsonDocument& accounts) {
     return index ? ReplaceRecord(accounts, *index, fields) : AppendRecord(accounts, fields);
   });
 }
 
 SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index) {
-  return ChangeAccounts(documents,
+  return ChangeAccounts(documents, RecordsBefore::Delete(documents.accounts(), index),
                         [index](JsonDocument& accounts) { return DeleteRecord(accounts, index); });
 }
 

@@ -76,14 +76,14 @@ std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std:
 }
 
 ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
+                                 const RecordsBefore& before,
                                  const std::function<bool(JsonDocument&)>& change) {
-  JsonDocument before = documents.servers();
   if (!change(documents.servers())) {
     return {};
   }
   const GroupSaveResult save = documents.SaveServerGroup(selected_group);
   if (!save.saved) {
-    documents.servers() = std::move(before);
+    before.Restore(documents.servers());
     return {SaveOutcome::kSaveFailed, false};
   }
   return {SaveOutcome::kSaved, save.default_group_created};
@@ -91,29 +91,31 @@ ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view se
 
 ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
                              const ServerRecordTexts& server) {
-  return ChangeServers(documents, selected_group, [&server](JsonDocument& servers) {
-    return AppendRecord(servers, ServerFields(server));
-  });
+  return ChangeServers(
+      documents, selected_group, RecordsBefore::Append(documents.servers()),
+      [&server](JsonDocument& servers) { return AppendRecord(servers, ServerFields(server)); });
 }
 
 ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
                                 std::size_t index, const ServerRecordTexts& server) {
-  return ChangeServers(documents, selected_group, [&server, index](JsonDocument& servers) {
-    return index < RecordCount(servers) && ReplaceRecord(servers, index, ServerFields(server));
-  });
+  return ChangeServers(
+      documents, selected_group, RecordsBefore::Replace(documents.servers(), index),
+      [&server, index](JsonDocument& servers) {
+        return index < RecordCount(servers) && ReplaceRecord(servers, index, ServerFields(server));
+      });
 }
 
 ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,
                                 std::size_t index) {
-  return ChangeServers(documents, selected_group,
+  return ChangeServers(documents, selected_group, RecordsBefore::Delete(documents.servers(), index),
                        [index](JsonDocument& servers) { return DeleteRecord(servers, index); });
 }
 
 ServerChangeResult MoveServer(AccountDocument& documents, std::string_view selected_group,
                               std::size_t from, std::size_t to) {
-  return ChangeServers(documents, selected_group, [from, to](JsonDocument& servers) {
-    return ExchangeRecords(servers, from, to);
-  });
+  return ChangeServers(
+      documents, selected_group, RecordsBefore::Exchange(from, to),
+      [from, to](JsonDocument& servers) { return ExchangeRecords(servers, from, to); });
 }
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "store/account_document.h"
+#include "store/records_before.h"
 #include "store/save_outcome.h"
 
 namespace tarnwick {
@@ -53,9 +54,10 @@ struct ServerChangeResult {
 };
 
 // Runs change on the loaded group's server document and, when it changed something,
-// writes the group. When the write fails the document is put back as it was, so it
-// still holds what the file holds.
+// writes the group. When the write fails the document is put back as before (taken
+// before the change, for that change), so it still holds what the file holds.
 ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
+                                 const RecordsBefore& before,
                                  const std::function<bool(JsonDocument&)>& change);
 
 // The texts of a server as AddServer and UpdateServer store them.

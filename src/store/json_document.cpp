@@ -352,6 +352,21 @@ bool JsonDocument::SetElement(std::size_t index, std::string_view path, std::str
   return true;
 }
 
+bool JsonDocument::InsertElement(std::size_t index, std::string_view value, std::string_view path,
+                                 bool as_json) {
+  std::optional<JsonValue> element = MakeValue(value, as_json);
+  if (!element) {
+    return false;
+  }
+  JsonValue* array = FindNamed(content_->root, path);
+  if (array == nullptr || !array->is_array() || index > array->size()) {
+    return false;
+  }
+  auto& elements = array->get_ref<JsonValue::array_t&>();
+  elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(index), std::move(*element));
+  return true;
+}
+
 bool JsonDocument::RemoveElement(std::size_t index, std::string_view path) {
   JsonValue* array = FindNamed(content_->root, path);
   if (array == nullptr || !array->is_array() || index >= array->size()) {

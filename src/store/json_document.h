@@ -120,6 +120,13 @@ class JsonDocument {
   bool SetElement(std::size_t index, std::string_view path, std::string_view value,
                   bool as_json = false);
 
+  // Inserts the string value (or the value of the JSON text, as_json) before element
+  // index of the array at the path; index equal to the length appends. False, with
+  // nothing changed, when there is no array at the path, the index lies beyond its end
+  // or the JSON text is invalid.
+  bool InsertElement(std::size_t index, std::string_view value, std::string_view path,
+                     bool as_json = false);
+
   // Removes element index of the array at the path; later elements move down by one.
   bool RemoveElement(std::size_t index, std::string_view path);
 

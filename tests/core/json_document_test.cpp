@@ -478,6 +478,26 @@ TEST(JsonDocumentTest, RemoveDeletesMembersAndEmptiesElementSlots) {
   }
 }
 
+TEST(JsonDocumentTest, InsertElementPutsTheValueBeforeAnElementOrAtTheEnd) {
+  const std::vector<ChangeCase> cases = {
+      {"[1,2]", [](JsonDocument& d) { return d.InsertElement(0, "0", "", true); }, true, "[0,1,2]"},
+      {"[1,2]", [](JsonDocument& d) { return d.InsertElement(1, "x", ""); }, true, R"([1,"x",2])"},
+      {"[1,2]", [](JsonDocument& d) { return d.InsertElement(2, "{}", "", true); }, true,
+       "[1,2,{}]"},
+      {"[1,2]", [](JsonDocument& d) { return d.InsertElement(3, "3", "", true); }, false, "[1,2]"},
+      {"[1,2]", [](JsonDocument& d) { return d.InsertElement(0, "[", "", true); }, false, "[1,2]"},
+      {R"({"a":[]})", [](JsonDocument& d) { return d.InsertElement(0, "1", "a", true); }, true,
+       R"({"a":[1]})"},
+      {R"({"a":1})", [](JsonDocument& d) { return d.InsertElement(0, "1", "a", true); }, false,
+       R"({"a":1})"},
+  };
+  for (const ChangeCase& c : cases) {
+    JsonDocument document = Loaded(c.before);
+    EXPECT_EQ(c.change(document), c.result) << c.before << " -> " << c.after;
+    EXPECT_EQ(document.ToText(), c.after) << c.before;
+  }
+}
+
 TEST(JsonDocumentTest, MemberNamesAndAllValuesKeepEachTextWhole) {
   const JsonDocument document =
       Loaded(R"({"名称":"a[2020年7月20日20时0分0秒]b","two\r\nlines":2,"n":null,"t":true,)"
