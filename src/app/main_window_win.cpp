@@ -157,9 +157,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         OnCheckTimer();
         return 0;
       }
+      if (wparam == IDT_PROBE_RESULTS) {
+        OnProbeResultsTimer();
+        return 0;
+      }
       break;
     case kProbeResultMessage:
-      OnProbeResult(lparam);
+      OnProbeResults();
       return 0;
     case kDataKeyWarningMessage:
       OnDataKeyWarning();
@@ -322,16 +326,26 @@ bool MainWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) {
 // Every tick: a probe pass when none runs and the pacing allows one, then the expiry
 // notice of the open page.
 void MainWindow::OnCheckTimer() {
-  StartProbePassIfIdle(ProbeDuty{program_.pool, program_.probe_pacing, program_.probe_lock,
-                                 program_.probe_mode, window_, kProbeResultMessage},
-                       server_list_.ProbeTargets(), server_list_.fill_generation());
+  StartProbePassIfIdle(
+      ProbeDuty{program_.pool, program_.probe_pacing, program_.probe_lock, program_.probe_mode,
+                program_.probe_inbox, window_, kProbeResultMessage},
+      server_list_.RowCount(), [this] { return server_list_.ProbeTargets(); },
+      server_list_.fill_generation());
   SetStatusText(kStatusNotice,
                 ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts()));
 }
 
-void MainWindow::OnProbeResult(LPARAM lparam) {
-  const std::unique_ptr<PostedProbeResult> result = ReceiveProbeResult(lparam);
-  server_list_.ShowProbeResult(result->fill_generation, result->cells);
+void MainWindow::OnProbeResults() {
+  server_list_.ShowProbeResults(program_.probe_inbox.Take());
+  SetTimer(window_, IDT_PROBE_RESULTS, kProbeResultsMilliseconds, nullptr);
+}
+
+void MainWindow::OnProbeResultsTimer() {
+  const std::vector<ProbeDelivery> deliveries = program_.probe_inbox.TakeOrRest();
+  if (deliveries.empty()) {
+    KillTimer(window_, IDT_PROBE_RESULTS);
+  }
+  server_list_.ShowProbeResults(deliveries);
 }
 
 // Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the window; the rest
@@ -372,6 +386,7 @@ void MainWindow::RestoreFocus() {
 
 void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_CHECK_TIMER);
+  KillTimer(window_, IDT_PROBE_RESULTS);
   OnDestroying();
   server_keys_.reset();
   balloon_.reset();

@@ -15,8 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounts/account_list_view_win.h"
+#include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
 #include "store/unreadable_notice.h"
@@ -36,11 +38,13 @@ enum Page { kServerPage = 0, kAccountPage = 1, kPageCount = 2 };
 
 class MainWindow {
  public:
-  // Posted by probe workers: lparam owns a PostedProbeResult.
+  // Posted by probe workers when results wait in the program's probe inbox.
   static constexpr UINT kProbeResultMessage = WM_APP + 1;
   // Posted at start-up when the stored data key failed its check.
   static constexpr UINT kDataKeyWarningMessage = WM_APP + 2;
   static constexpr UINT kCheckIntervalMilliseconds = 1000;
+  // How often probe results are taken while a pass delivers them.
+  static constexpr UINT kProbeResultsMilliseconds = 50;
 
   explicit MainWindow(Program& program);
   MainWindow(const MainWindow&) = delete;
@@ -87,7 +91,9 @@ class MainWindow {
   bool OnMeasureItem(MEASUREITEMSTRUCT& measure);
   bool OnDrawItem(const DRAWITEMSTRUCT& draw);
   void OnCheckTimer();
-  void OnProbeResult(LPARAM lparam);
+  // A wake-up from the probe inbox, and the timer that takes results until none is left.
+  void OnProbeResults();
+  void OnProbeResultsTimer();
   void OnDestroy();
 
   // main_window_commands_win.cpp

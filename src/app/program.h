@@ -9,6 +9,7 @@
 
 #include "base/local_clock.h"
 #include "monitor/critical_section_lock.h"
+#include "monitor/probe_inbox.h"
 #include "monitor/probe_pacing.h"
 #include "monitor/worker_pool.h"
 #include "servers/ip_location_state.h"
@@ -46,6 +47,7 @@ struct Program {
   IpLocationState ip_location;
   CriticalSectionLock probe_lock;
   ProbePacing probe_pacing;
+  ProbeInbox probe_inbox;  // outlives the pool, whose workers leave results in it
   WorkerPool pool;
 };
 

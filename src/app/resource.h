@@ -36,6 +36,7 @@
 #define IDC_SETTINGS 1010        // 按钮1
 #define IDC_STATUS_BAR 1011      // 状态条
 #define IDT_CHECK_TIMER 1        // 时钟_检测间隔
+#define IDT_PROBE_RESULTS 2      // takes the probe results while a pass delivers them
 
 // Pop-up menus: one menu resource with the two menus as its sub-menus.
 #define IDR_LIST_MENUS 100

@@ -1,28 +1,23 @@
 // The probe duty of the check timer 时钟_检测间隔: a tick starts a probe pass when none runs
-// and the pacing allows one. Workers hand each row's result to the window thread as a
-// posted message.
+// and the pacing allows one. Workers leave each row's result in the inbox and wake the
+// window thread with a posted message when it has none pending (see probe_inbox.h).
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "monitor/critical_section_lock.h"
+#include "monitor/probe_inbox.h"
 #include "monitor/probe_pacing.h"
 #include "monitor/probe_row.h"
 #include "monitor/worker_pool.h"
 
 namespace tarnwick {
-
-// What a worker posts for one probed row: the fill of the list the probe started from and
-// the row's cells.
-struct PostedProbeResult {
-  std::uint64_t fill_generation = 0;
-  ProbeCells cells;
-};
 
 struct ProbeDuty {
   WorkerPool& pool;
@@ -30,17 +25,17 @@ struct ProbeDuty {
   CriticalSectionLock& lock;
   // The probe mode of the settings, read by each probe when it runs.
   const std::atomic<int>& mode;
-  // The window that receives the results as message, lparam owning a PostedProbeResult.
+  ProbeInbox& inbox;
+  // The window woken with the message when results wait in the inbox.
   HWND window;
   UINT message;
 };
 
-// Starts a probe pass over the targets unless the pool has a probe running or queued,
-// there is nothing to probe, or the pass before has not had its ticks (ProbePacing).
-void StartProbePassIfIdle(const ProbeDuty& duty, std::vector<ProbeTarget> targets,
+// Starts a probe pass over the targets of the list's rows unless the pool has a probe
+// running or queued, there is nothing to probe, or the pass before has not had its ticks
+// (ProbePacing). The targets are read from the document only when a pass starts.
+void StartProbePassIfIdle(const ProbeDuty& duty, std::size_t rows,
+                          const std::function<std::vector<ProbeTarget>()>& targets,
                           std::uint64_t fill_generation);
-
-// Takes the result a posted message carries.
-std::unique_ptr<PostedProbeResult> ReceiveProbeResult(LPARAM lparam);
 
 }  // namespace tarnwick

@@ -6,13 +6,12 @@ namespace tarnwick {
 
 int StartProbePass(WorkerPool& pool, std::vector<ProbeTarget> targets,
                    std::shared_ptr<const ProbeContext> context) {
-  int submitted = 0;
+  std::vector<WorkerPool::Item> items;
+  items.reserve(targets.size());
   for (auto& target : targets) {
-    if (pool.Submit([target = std::move(target), context] { ProbeRow(target, *context); })) {
-      ++submitted;
-    }
+    items.emplace_back([target = std::move(target), context] { ProbeRow(target, *context); });
   }
-  return submitted;
+  return pool.SubmitAll(std::move(items));
 }
 
 }  // namespace tarnwick

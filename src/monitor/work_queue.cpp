@@ -12,6 +12,19 @@ void WorkQueue::PostItem(Item item) {
   posted_.notify_one();
 }
 
+void WorkQueue::PostItems(std::vector<Item> items) {
+  if (items.empty()) {
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    for (Item& item : items) {
+      entries_.emplace_back(std::move(item));
+    }
+  }
+  posted_.notify_all();
+}
+
 void WorkQueue::PostQuitMarkers(int count) {
   if (count <= 0) {
     return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -17,6 +18,8 @@ class WorkQueue {
   using Entry = std::optional<Item>;
 
   void PostItem(Item item);
+  // Appends the items in their order with one wake-up of every waiting worker.
+  void PostItems(std::vector<Item> items);
   void PostQuitMarkers(int count);
   // Takes the oldest entry, waiting as long as the queue is empty.
   Entry Take();

@@ -131,6 +131,17 @@ bool WorkerPool::Submit(Item item) {
   return true;
 }
 
+int WorkerPool::SubmitAll(std::vector<Item> items) {
+  if (state_ != kRunning) {
+    return 0;
+  }
+  std::erase_if(items, [](const Item& item) { return !item; });
+  const int count = static_cast<int>(items.size());
+  queued_ += count;
+  queue_.PostItems(std::move(items));
+  return count;
+}
+
 bool WorkerPool::WaitItemDone(std::optional<std::chrono::milliseconds> limit,
                               std::optional<bool> pump_messages) {
   if (!item_done_enabled_ || state_ != kRunning) {

@@ -67,6 +67,10 @@ class WorkerPool {
   // Queues one item. False when the pool is not running or the item is empty; a refused
   // item is destroyed without being run.
   bool Submit(Item item);
+  // Queues the items in their order as Submit would, waking the workers once rather than
+  // once per item; how many were queued (empty items are refused, all when the pool is
+  // not running).
+  int SubmitAll(std::vector<Item> items);
   // Waits until an item finishes (no limit when omitted). True when one finished in time
   // while the pool kept running. An item that finished while nobody waited counts for the
   // next wait.

@@ -1,5 +1,7 @@
 #include "servers/server_list_view_win.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "monitor/expiry_cells.h"
@@ -101,17 +103,33 @@ std::vector<ProbeTarget> ServerListView::ProbeTargets() const {
   return ServerProbeTargets(documents_.servers(), rows_);
 }
 
-void ServerListView::ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells) {
-  const int row = cells.row;
-  if (fill_generation != fill_generation_ || row < 0 ||
-      static_cast<std::size_t>(row) >= rows_.rows.size()) {
-    return;
+bool ServerListView::StoreProbeResult(const ProbeDelivery& delivery) {
+  const ProbeCells& cells = delivery.cells;
+  if (delivery.fill_generation != fill_generation_ || cells.row < 0 ||
+      static_cast<std::size_t>(cells.row) >= rows_.rows.size()) {
+    return false;
   }
-  ServerRow& target = rows_.rows[static_cast<std::size_t>(row)];
+  ServerRow& target = rows_.rows[static_cast<std::size_t>(cells.row)];
   target.latency = cells.latency;
   target.status = cells.status;
   target.icon = cells.image == 1 ? ProbeIcon::kOnline : ProbeIcon::kOffline;
-  list_.RedrawRow(row);
+  return true;
+}
+
+// The rows in view are found once for all results: asking the list costs calls to the
+// window system, and most rows of a long list are out of view.
+void ServerListView::ShowProbeResults(std::span<const ProbeDelivery> deliveries) {
+  const RowSpan in_view = list_.RowsInView();
+  RowSpan changed{std::numeric_limits<int>::max(), -1};
+  for (const ProbeDelivery& delivery : deliveries) {
+    const int row = delivery.cells.row;
+    if (StoreProbeResult(delivery) && row >= in_view.first && row <= in_view.last) {
+      changed = {std::min(changed.first, row), std::max(changed.last, row)};
+    }
+  }
+  if (changed.last >= 0) {
+    list_.RedrawRows(changed);
+  }
 }
 
 }  // namespace tarnwick

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/local_clock.h"
+#include "monitor/probe_inbox.h"
 #include "monitor/probe_row.h"
 #include "servers/server_load.h"
 #include "servers/server_rows.h"
@@ -65,12 +66,14 @@ class ServerListView {
   std::uint64_t fill_generation() const { return fill_generation_; }
   // Every row as a probe target.
   std::vector<ProbeTarget> ProbeTargets() const;
-  // Shows a probe result in its row, unless the list was filled again since the probe
-  // started.
-  void ShowProbeResult(std::uint64_t fill_generation, const ProbeCells& cells);
+  // Shows probe results in their rows, each unless the list was filled again since its
+  // probe started, and redraws the rows in view among them.
+  void ShowProbeResults(std::span<const ProbeDelivery> deliveries);
 
  private:
   void Empty();
+  // Stores a probe result in its row; false when it is dropped.
+  bool StoreProbeResult(const ProbeDelivery& delivery);
   void ProvideDisplayInfo(NMLVDISPINFOW& info) const;
   void LoadIcons(UINT dpi);
 

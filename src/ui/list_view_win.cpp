@@ -49,8 +49,13 @@ void ReportList::ShowRows(std::size_t count) {
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-void ReportList::RedrawRow(int row) {
-  ListView_RedrawItems(list_, row, row);
+RowSpan ReportList::RowsInView() const {
+  const int top = ListView_GetTopIndex(list_);
+  return {top, top + ListView_GetCountPerPage(list_)};
+}
+
+void ReportList::RedrawRows(RowSpan rows) {
+  ListView_RedrawItems(list_, rows.first, rows.last);
 }
 
 void ReportList::RedrawAll() {

@@ -18,6 +18,12 @@
 
 namespace tarnwick {
 
+// Rows first to last, both included.
+struct RowSpan {
+  int first = 0;
+  int last = -1;
+};
+
 class ReportList {
  public:
   ReportList() = default;
@@ -38,7 +44,9 @@ class ReportList {
   void ColourColumn(const Rows& rows, int column, ColourOf colour_of) {
     colouring_.SetColumnColours(rows, column, colour_of);
   }
-  void RedrawRow(int row);
+  // The rows in view, the last one perhaps only in part; rows out of view need no redraw.
+  RowSpan RowsInView() const;
+  void RedrawRows(RowSpan rows);
   void RedrawAll();
   // Answers the list's custom-draw notifications with the cell colours; true, with the
   // parent's result, when the notification was one.

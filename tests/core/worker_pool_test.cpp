@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/event_object.h"
 #include "fixtures/eventually.h"
@@ -165,6 +166,33 @@ TEST(WorkerPoolTest, FiftyWorkersRunEightyItemsAtMostFiftyAtOnce) {
   EXPECT_EQ(gate.finished, 80);
   EXPECT_EQ(gate.most_running, 50);
   EXPECT_EQ(pool.IdleWorkers(), 50);
+}
+
+TEST(WorkerPoolTest, SubmitAllQueuesTheItemsInOrderAndRefusesEmptyOnes) {
+  WorkerPool pool;
+  std::vector<int> ran;  // written by the one worker only
+  const auto items = [&] {
+    std::vector<WorkerPool::Item> list;
+    for (int i = 0; i < 5; ++i) {
+      list.emplace_back([&ran, i] { ran.push_back(i); });
+      if (i == 2) {
+        list.emplace_back(nullptr);
+      }
+    }
+    return list;
+  };
+  EXPECT_EQ(pool.SubmitAll(items()), 0);
+  EXPECT_EQ(pool.QueuedCount(), 0);
+
+  ASSERT_TRUE(pool.Start({.threads = 1}));
+  Gate gate;
+  ASSERT_TRUE(pool.Submit(gate.Item()));
+  EXPECT_EQ(pool.SubmitAll(items()), 5);
+  EXPECT_EQ(pool.SubmitAll({}), 0);
+  ASSERT_TRUE(Eventually([&] { return pool.QueuedCount() == 5; }));
+  gate.open.Set();
+  ASSERT_TRUE(Eventually([&] { return pool.IsIdle(); }));
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(WorkerPoolTest, SpareWorkersCountsWorkersLeftAfterTheQueue) {
