@@ -13,15 +13,6 @@ std::string RecordText(std::span<const RecordField> fields) {
   return record.ToText();
 }
 
-std::string CopiedRecordText(const JsonDocument& document, std::size_t index,
-                             std::span<const std::string_view> keys) {
-  JsonDocument record;
-  for (const std::string_view key : keys) {
-    record.SetValue(key, document.GetText(RecordFieldPath(index, key)));
-  }
-  return record.ToText();
-}
-
 }  // namespace
 
 std::string RecordFieldPath(std::size_t index, std::string_view key) {
@@ -49,19 +40,6 @@ bool DeleteRecord(JsonDocument& document, std::size_t index) {
   if (RecordCount(document) == 0) {
     document.Clear();
   }
-  return true;
-}
-
-bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
-                 std::span<const std::string_view> keys) {
-  const std::size_t count = RecordCount(document);
-  if (first >= count || second >= count) {
-    return false;
-  }
-  const std::string first_text = CopiedRecordText(document, first, keys);
-  const std::string second_text = CopiedRecordText(document, second, keys);
-  document.SetElement(first, "", second_text, /*as_json=*/true);
-  document.SetElement(second, "", first_text, /*as_json=*/true);
   return true;
 }
 

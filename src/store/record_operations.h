@@ -46,12 +46,6 @@ bool ReplaceRecord(JsonDocument& document, std::size_t index, std::span<const Re
 // the empty object. False when there is no record index, and then nothing changes.
 bool DeleteRecord(JsonDocument& document, std::size_t index);
 
-// Exchanges records first and second. Each is copied by the text of the given members
-// only, so any other member is dropped and a non-text value stored as its text. False,
-// with nothing changed, when either is not a record of the document.
-bool SwapRecords(JsonDocument& document, std::size_t first, std::size_t second,
-                 std::span<const std::string_view> keys);
-
 // Exchanges records first and second whole, with every member they hold. False, with
 // nothing changed, when either is not a record of the document.
 bool ExchangeRecords(JsonDocument& document, std::size_t first, std::size_t second);

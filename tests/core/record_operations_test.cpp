@@ -87,24 +87,6 @@ TEST(RecordOperationsTest, DeleteKeepsValuesOfOtherRecordsAsTheyAre) {
   EXPECT_EQ(document.ToText(), R"([null,{"b":[true,"\u2028"]},"x"])");
 }
 
-TEST(RecordOperationsTest, SwapExchangesNeighboursMemberByMember) {
-  JsonDocument document = WithServers({"1.1.1.1", "2.2.2.2", "3.3.3.3"});
-  ASSERT_TRUE(SwapRecords(document, 1, 0, kServerRecordKeys));
-  EXPECT_EQ(document.ToText(), "[" + ServerText("2.2.2.2", R"("r")") + "," +
-                                   ServerText("1.1.1.1", R"("r")") + "," +
-                                   ServerText("3.3.3.3", R"("r")") + "]");
-  const std::string before = document.ToText();
-  EXPECT_FALSE(SwapRecords(document, 2, 3, kServerRecordKeys));
-  EXPECT_EQ(document.ToText(), before);
-
-  ASSERT_TRUE(document.Parse(R"([{"端口":3389,"extra":1},{"服务器地址":"h"}])"));
-  ASSERT_TRUE(SwapRecords(document, 0, 1, kServerRecordKeys));
-  EXPECT_EQ(document.ToText(),
-            R"([{"服务器地址":"h","端口":"","用户名":"","密码":"","备注":"","归属":"",)"
-            R"("到期时间":"","费用":""},{"服务器地址":"","端口":"3389","用户名":"","密码":"",)"
-            R"("备注":"","归属":"","到期时间":"","费用":""}])");
-}
-
 TEST(RecordOperationsTest, ExchangeMovesWholeRecordsWithEveryMember) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse(R"([{"端口":3389,"extra":{"a":[1]}},{"服务器地址":"h"},{"x":"3"}])"));
