@@ -19,19 +19,7 @@ AccountEditor::AccountEditor(const AccountEditorServices& services,
 AccountEditor::~AccountEditor() = default;
 
 void AccountEditor::ShowModal(HWND owner) {
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ACCOUNT_EDITOR), owner,
-                  DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
-INT_PTR CALLBACK AccountEditor::DialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                           LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<AccountEditor*>(lparam);
-    self->dialog_ = dialog;
-    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-  }
-  auto* self = reinterpret_cast<AccountEditor*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  return self == nullptr ? FALSE : self->HandleMessage(message, wparam, lparam);
+  RunModal(owner, IDD_ACCOUNT_EDITOR);
 }
 
 INT_PTR AccountEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -46,7 +34,7 @@ INT_PTR AccountEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
           SaveAccount();
           return TRUE;
         case IDCANCEL:
-          EndDialog(dialog_, IDCANCEL);
+          EndDialog(dialog(), IDCANCEL);
           return TRUE;
         case IDC_ACCOUNT_SHOW_PASSWORD:
           if (HIWORD(wparam) == BN_CLICKED) {
@@ -74,35 +62,35 @@ INT_PTR AccountEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 void AccountEditor::OpenAccountEditor() {
-  balloon_ = std::make_unique<Balloon>(dialog_);
-  HWND picker = GetDlgItem(dialog_, IDC_ACCOUNT_DATE);
+  balloon_ = std::make_unique<Balloon>(dialog());
+  HWND picker = GetDlgItem(dialog(), IDC_ACCOUNT_DATE);
   ShowDatesAsDays(picker);
-  SendDlgItemMessageW(dialog_, IDC_ACCOUNT_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
+  SendDlgItemMessageW(dialog(), IDC_ACCOUNT_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
   const wchar_t* mode = index_ ? L"修改" : L"添加";
-  SetWindowTextW(dialog_, mode);
-  SetDlgItemTextW(dialog_, IDOK, mode);
+  SetWindowTextW(dialog(), mode);
+  SetDlgItemTextW(dialog(), IDOK, mode);
   if (const std::optional<double> date = date_.date()) {
     SetPickerDate(picker, *date);
   }
   if (index_) {
     const AccountForm form =
         ReadAccountForm(services_.documents.accounts(), *index_, services_.data_key);
-    SetControlText(dialog_, IDC_ACCOUNT_NAME, form.account);
-    SetControlText(dialog_, IDC_ACCOUNT_PASSWORD, form.password);
-    SetControlText(dialog_, IDC_ACCOUNT_FEE, form.fee);
-    SetControlText(dialog_, IDC_ACCOUNT_REMARK, form.remark);
-    SetControlText(dialog_, IDC_ACCOUNT_NOTES, form.notes);
+    SetControlText(dialog(), IDC_ACCOUNT_NAME, form.account);
+    SetControlText(dialog(), IDC_ACCOUNT_PASSWORD, form.password);
+    SetControlText(dialog(), IDC_ACCOUNT_FEE, form.fee);
+    SetControlText(dialog(), IDC_ACCOUNT_REMARK, form.remark);
+    SetControlText(dialog(), IDC_ACCOUNT_NOTES, form.notes);
   }
-  FocusControl(dialog_, IDC_ACCOUNT_NAME);
+  FocusControl(dialog(), IDC_ACCOUNT_NAME);
 }
 
 void AccountEditor::ToggleAccountPassword() {
-  ShowPasswordInClear(dialog_, IDC_ACCOUNT_PASSWORD,
-                      IsDlgButtonChecked(dialog_, IDC_ACCOUNT_SHOW_PASSWORD) == BST_CHECKED);
+  ShowPasswordInClear(dialog(), IDC_ACCOUNT_PASSWORD,
+                      IsDlgButtonChecked(dialog(), IDC_ACCOUNT_SHOW_PASSWORD) == BST_CHECKED);
 }
 
 void AccountEditor::SaveAccount() {
-  HWND button = GetDlgItem(dialog_, IDOK);
+  HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
   const SaveOutcome outcome =
       SubmitAccountForm(services_.documents, ReadForm(), date_, index_, services_.data_key);
@@ -112,9 +100,9 @@ void AccountEditor::SaveAccount() {
   EnableWindow(button, TRUE);
   if (outcome == SaveOutcome::kSaved) {
     if (index_) {
-      EndDialog(dialog_, IDOK);
+      EndDialog(dialog(), IDOK);
     } else {
-      FocusControl(dialog_, IDC_ACCOUNT_NAME);
+      FocusControl(dialog(), IDC_ACCOUNT_NAME);
     }
     return;
   }
@@ -125,9 +113,9 @@ void AccountEditor::SaveAccount() {
 
 AccountForm AccountEditor::ReadForm() const {
   return AccountForm{
-      ControlText(dialog_, IDC_ACCOUNT_NAME), ControlText(dialog_, IDC_ACCOUNT_PASSWORD),
-      ControlText(dialog_, IDC_ACCOUNT_FEE), ControlText(dialog_, IDC_ACCOUNT_REMARK),
-      ControlText(dialog_, IDC_ACCOUNT_NOTES)};
+      ControlText(dialog(), IDC_ACCOUNT_NAME), ControlText(dialog(), IDC_ACCOUNT_PASSWORD),
+      ControlText(dialog(), IDC_ACCOUNT_FEE), ControlText(dialog(), IDC_ACCOUNT_REMARK),
+      ControlText(dialog(), IDC_ACCOUNT_NOTES)};
 }
 
 }  // namespace tarnwick

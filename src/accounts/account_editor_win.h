@@ -16,6 +16,7 @@
 #include "monitor/picked_expiry.h"
 #include "store/account_document.h"
 #include "ui/balloon_win.h"
+#include "ui/modal_dialog_win.h"
 
 namespace tarnwick {
 
@@ -29,20 +30,17 @@ struct AccountEditorServices {
   std::function<void()> refill;
 };
 
-class AccountEditor {
+class AccountEditor : private ModalDialog {
  public:
   // index: the account to change (its row); nullopt adds accounts.
   AccountEditor(const AccountEditorServices& services, std::optional<std::size_t> index);
-  AccountEditor(const AccountEditor&) = delete;
-  AccountEditor& operator=(const AccountEditor&) = delete;
   ~AccountEditor();
 
   // Shows the editor modally and returns when it is closed.
   void ShowModal(HWND owner);
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OpenAccountEditor();
   void ToggleAccountPassword();
   void SaveAccount();
@@ -51,7 +49,6 @@ class AccountEditor {
   const AccountEditorServices& services_;
   const std::optional<std::size_t> index_;
   PickedExpiry date_;
-  HWND dialog_ = nullptr;
   std::unique_ptr<Balloon> balloon_;
 };
 

@@ -36,18 +36,7 @@ ServerEditor::ServerEditor(const ServerEditorServices& services, std::optional<s
 ServerEditor::~ServerEditor() = default;
 
 void ServerEditor::ShowModal(HWND owner) {
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SERVER_EDITOR), owner, DialogProc,
-                  reinterpret_cast<LPARAM>(this));
-}
-
-INT_PTR CALLBACK ServerEditor::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<ServerEditor*>(lparam);
-    self->dialog_ = dialog;
-    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-  }
-  auto* self = reinterpret_cast<ServerEditor*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  return self == nullptr ? FALSE : self->HandleMessage(message, wparam, lparam);
+  RunModal(owner, IDD_SERVER_EDITOR);
 }
 
 INT_PTR ServerEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -62,7 +51,7 @@ INT_PTR ServerEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
           SubmitServerEditor();
           return TRUE;
         case IDCANCEL:
-          EndDialog(dialog_, IDCANCEL);
+          EndDialog(dialog(), IDCANCEL);
           return TRUE;
         case IDC_SERVER_SHOW_PASSWORD:
           if (HIWORD(wparam) == BN_CLICKED) {
@@ -88,13 +77,13 @@ INT_PTR ServerEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 void ServerEditor::InitServerEditor() {
-  balloon_ = std::make_unique<Balloon>(dialog_);
-  HWND picker = GetDlgItem(dialog_, IDC_SERVER_EXPIRY);
+  balloon_ = std::make_unique<Balloon>(dialog());
+  HWND picker = GetDlgItem(dialog(), IDC_SERVER_EXPIRY);
   ShowDatesAsDays(picker);
-  SendDlgItemMessageW(dialog_, IDC_SERVER_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
+  SendDlgItemMessageW(dialog(), IDC_SERVER_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
   const wchar_t* mode = index_ ? L"修改" : L"添加";
-  SetWindowTextW(dialog_, mode);
-  SetDlgItemTextW(dialog_, IDOK, mode);
+  SetWindowTextW(dialog(), mode);
+  SetDlgItemTextW(dialog(), IDOK, mode);
   if (const std::optional<double> date = expiry_.date()) {
     SetPickerDate(picker, *date);
   }
@@ -106,7 +95,7 @@ void ServerEditor::InitServerEditor() {
     defaults.user = "Administrator";
     ShowForm(defaults);
   }
-  FocusControl(dialog_, IDC_SERVER_ADDRESS);
+  FocusControl(dialog(), IDC_SERVER_ADDRESS);
 }
 
 void ServerEditor::OnExpiryPicked(const NMDATETIMECHANGE& change) {
@@ -116,13 +105,13 @@ void ServerEditor::OnExpiryPicked(const NMDATETIMECHANGE& change) {
 }
 
 void ServerEditor::TogglePasswordDisplay() {
-  const bool clear = IsDlgButtonChecked(dialog_, IDC_SERVER_SHOW_PASSWORD) == BST_CHECKED;
-  ShowPasswordInClear(dialog_, IDC_SERVER_PASSWORD, clear);
+  const bool clear = IsDlgButtonChecked(dialog(), IDC_SERVER_SHOW_PASSWORD) == BST_CHECKED;
+  ShowPasswordInClear(dialog(), IDC_SERVER_PASSWORD, clear);
   ShowEditorBalloon(clear ? "密码明文显示" : "密码安全显示");
 }
 
 void ServerEditor::SubmitServerEditor() {
-  HWND button = GetDlgItem(dialog_, IDOK);
+  HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
   const std::string group = services_.selected_group();
   const ServerSubmitResult result =
@@ -133,15 +122,15 @@ void ServerEditor::SubmitServerEditor() {
   }
   EnableWindow(button, TRUE);
   if (result.change.outcome == SaveOutcome::kSaved && index_) {
-    EndDialog(dialog_, IDOK);
+    EndDialog(dialog(), IDOK);
     services_.show_main_balloon(result.message);
     return;
   }
   ShowEditorBalloon(result.message);
   if (result.box_to_correct) {
-    FocusControl(dialog_, BoxControl(*result.box_to_correct));
+    FocusControl(dialog(), BoxControl(*result.box_to_correct));
   } else if (result.change.outcome == SaveOutcome::kSaved) {
-    FocusControl(dialog_, IDC_SERVER_ADDRESS);
+    FocusControl(dialog(), IDC_SERVER_ADDRESS);
   }
 }
 
@@ -153,20 +142,20 @@ void ServerEditor::ShowEditorBalloon(std::string_view text) {
 
 ServerForm ServerEditor::ReadForm() const {
   return ServerForm{
-      ControlText(dialog_, IDC_SERVER_ADDRESS), ControlText(dialog_, IDC_SERVER_PORT),
-      ControlText(dialog_, IDC_SERVER_USER),    ControlText(dialog_, IDC_SERVER_PASSWORD),
-      ControlText(dialog_, IDC_SERVER_REMARK),  ControlText(dialog_, IDC_SERVER_LOCATION),
-      ControlText(dialog_, IDC_SERVER_FEE)};
+      ControlText(dialog(), IDC_SERVER_ADDRESS), ControlText(dialog(), IDC_SERVER_PORT),
+      ControlText(dialog(), IDC_SERVER_USER),    ControlText(dialog(), IDC_SERVER_PASSWORD),
+      ControlText(dialog(), IDC_SERVER_REMARK),  ControlText(dialog(), IDC_SERVER_LOCATION),
+      ControlText(dialog(), IDC_SERVER_FEE)};
 }
 
 void ServerEditor::ShowForm(const ServerForm& form) {
-  SetControlText(dialog_, IDC_SERVER_ADDRESS, form.address);
-  SetControlText(dialog_, IDC_SERVER_PORT, form.port);
-  SetControlText(dialog_, IDC_SERVER_USER, form.user);
-  SetControlText(dialog_, IDC_SERVER_PASSWORD, form.password);
-  SetControlText(dialog_, IDC_SERVER_REMARK, form.remark);
-  SetControlText(dialog_, IDC_SERVER_LOCATION, form.location);
-  SetControlText(dialog_, IDC_SERVER_FEE, form.fee);
+  SetControlText(dialog(), IDC_SERVER_ADDRESS, form.address);
+  SetControlText(dialog(), IDC_SERVER_PORT, form.port);
+  SetControlText(dialog(), IDC_SERVER_USER, form.user);
+  SetControlText(dialog(), IDC_SERVER_PASSWORD, form.password);
+  SetControlText(dialog(), IDC_SERVER_REMARK, form.remark);
+  SetControlText(dialog(), IDC_SERVER_LOCATION, form.location);
+  SetControlText(dialog(), IDC_SERVER_FEE, form.fee);
 }
 
 }  // namespace tarnwick

@@ -17,6 +17,7 @@
 #include "servers/server_form.h"
 #include "store/account_document.h"
 #include "ui/balloon_win.h"
+#include "ui/modal_dialog_win.h"
 
 namespace tarnwick {
 
@@ -35,20 +36,17 @@ struct ServerEditorServices {
   std::function<void(std::string_view)> show_main_balloon;
 };
 
-class ServerEditor {
+class ServerEditor : private ModalDialog {
  public:
   // index: the server to modify (its row); nullopt adds servers.
   ServerEditor(const ServerEditorServices& services, std::optional<std::size_t> index);
-  ServerEditor(const ServerEditor&) = delete;
-  ServerEditor& operator=(const ServerEditor&) = delete;
   ~ServerEditor();
 
   // Shows the editor modally and returns when it is closed.
   void ShowModal(HWND owner);
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void InitServerEditor();
   void OnExpiryPicked(const NMDATETIMECHANGE& change);
   void TogglePasswordDisplay();
@@ -60,7 +58,6 @@ class ServerEditor {
   const ServerEditorServices& services_;
   const std::optional<std::size_t> index_;
   PickedExpiry expiry_;
-  HWND dialog_ = nullptr;
   std::unique_ptr<Balloon> balloon_;
 };
 

@@ -38,30 +38,18 @@ SettingsWindow::SettingsWindow(const SettingsFile& settings, OptionsLoaded optio
 
 bool SettingsWindow::ShowModal(HWND owner) {
   saved_ = true;
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), owner, DialogProc,
-                  reinterpret_cast<LPARAM>(this));
+  RunModal(owner, IDD_SETTINGS);
   return saved_;
 }
 
-INT_PTR CALLBACK SettingsWindow::DialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                            LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<SettingsWindow*>(lparam);
-    self->dialog_ = dialog;
-    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-  }
-  auto* self = reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  return self == nullptr ? FALSE : self->HandleMessage(message, wparam);
-}
-
-INT_PTR SettingsWindow::HandleMessage(UINT message, WPARAM wparam) {
+INT_PTR SettingsWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       OnCreated();
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wparam) == IDCANCEL || LOWORD(wparam) == IDOK) {
-        EndDialog(dialog_, 0);
+        EndDialog(dialog(), 0);
         return TRUE;
       }
       return FALSE;
@@ -84,34 +72,35 @@ ConnectionSettings SettingsWindow::LoadOptions() {
 // The window's creation: the options are read afresh and shown.
 void SettingsWindow::OnCreated() {
   const SettingsForm form = FormFromSettings(LoadOptions());
-  Check(dialog_, IDC_WINDOW_MODE, form.window_mode);
-  Check(dialog_, IDC_FULL_SCREEN, !form.window_mode);
-  Check(dialog_, IDC_CONNECTION_BAR, form.connection_bar);
-  Check(dialog_, IDC_CLIPBOARD, form.clipboard);
-  Check(dialog_, IDC_RECONNECT, form.reconnect);
-  Check(dialog_, IDC_COMPRESSION, form.compression);
-  Check(dialog_, IDC_WALLPAPER, form.wallpaper);
-  FillList(dialog_, IDC_FORCE_LOGIN, {L"admin", L"console", L"不使用"}, form.force_login);
-  FillList(dialog_, IDC_AUDIO,
+  Check(dialog(), IDC_WINDOW_MODE, form.window_mode);
+  Check(dialog(), IDC_FULL_SCREEN, !form.window_mode);
+  Check(dialog(), IDC_CONNECTION_BAR, form.connection_bar);
+  Check(dialog(), IDC_CLIPBOARD, form.clipboard);
+  Check(dialog(), IDC_RECONNECT, form.reconnect);
+  Check(dialog(), IDC_COMPRESSION, form.compression);
+  Check(dialog(), IDC_WALLPAPER, form.wallpaper);
+  FillList(dialog(), IDC_FORCE_LOGIN, {L"admin", L"console", L"不使用"}, form.force_login);
+  FillList(dialog(), IDC_AUDIO,
            {L"在客户端计算机上播放声音", L"在主计算机上播放声音", L"不播放声音"}, form.audio);
-  FillList(dialog_, IDC_KEYS, {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
+  FillList(dialog(), IDC_KEYS,
+           {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
            form.key_combinations);
-  FillList(dialog_, IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
+  FillList(dialog(), IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
 }
 
 // The window's destruction: every value is written, then the options are read again.
 void SettingsWindow::OnDestroying() {
   SettingsForm form;
-  form.window_mode = Checked(dialog_, IDC_WINDOW_MODE);
-  form.connection_bar = Checked(dialog_, IDC_CONNECTION_BAR);
-  form.clipboard = Checked(dialog_, IDC_CLIPBOARD);
-  form.reconnect = Checked(dialog_, IDC_RECONNECT);
-  form.compression = Checked(dialog_, IDC_COMPRESSION);
-  form.wallpaper = Checked(dialog_, IDC_WALLPAPER);
-  form.force_login = Selection(dialog_, IDC_FORCE_LOGIN);
-  form.audio = Selection(dialog_, IDC_AUDIO);
-  form.key_combinations = Selection(dialog_, IDC_KEYS);
-  form.probe_mode = Selection(dialog_, IDC_PROBE_MODE);
+  form.window_mode = Checked(dialog(), IDC_WINDOW_MODE);
+  form.connection_bar = Checked(dialog(), IDC_CONNECTION_BAR);
+  form.clipboard = Checked(dialog(), IDC_CLIPBOARD);
+  form.reconnect = Checked(dialog(), IDC_RECONNECT);
+  form.compression = Checked(dialog(), IDC_COMPRESSION);
+  form.wallpaper = Checked(dialog(), IDC_WALLPAPER);
+  form.force_login = Selection(dialog(), IDC_FORCE_LOGIN);
+  form.audio = Selection(dialog(), IDC_AUDIO);
+  form.key_combinations = Selection(dialog(), IDC_KEYS);
+  form.probe_mode = Selection(dialog(), IDC_PROBE_MODE);
   saved_ = SaveSettingsForm(settings_, form);
   LoadOptions();
 }

@@ -8,33 +8,30 @@
 
 #include "store/connection_options.h"
 #include "store/settings_file.h"
+#include "ui/modal_dialog_win.h"
 
 namespace tarnwick {
 
-class SettingsWindow {
+class SettingsWindow : private ModalDialog {
  public:
   // Receives the options each time the window reads them from the file: when it opens
   // and after it has saved.
   using OptionsLoaded = std::function<void(const ConnectionSettings&)>;
 
   SettingsWindow(const SettingsFile& settings, OptionsLoaded options_loaded);
-  SettingsWindow(const SettingsWindow&) = delete;
-  SettingsWindow& operator=(const SettingsWindow&) = delete;
 
   // Shows the window over owner and returns when it has been closed: false when what it
   // held could not be written to the settings file.
   bool ShowModal(HWND owner);
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR HandleMessage(UINT message, WPARAM wparam);
+  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnCreated();
   void OnDestroying();
   ConnectionSettings LoadOptions();
 
   const SettingsFile& settings_;
   OptionsLoaded options_loaded_;
-  HWND dialog_ = nullptr;
   bool saved_ = true;
 };
 
