@@ -1,0 +1,100 @@
+// The dialogs at the screen's DPI: every control lies inside its dialog, clear of the
+// other controls, and the dialog fits the screen. The test command runs these tests a
+// second time in a Wine prefix set to 144 DPI (150 %), and sets TARNWICK_EXPECTED_DPI
+// there so that the run proves it had that DPI.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "ui/register_fixture.h"
+#include "ui/wide_text_win.h"
+
+namespace tarnwick::test {
+namespace {
+
+struct Control {
+  int id = 0;
+  RECT rect{};  // in the dialog's client coordinates
+};
+
+bool IsGroupBox(HWND control) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(control, class_name, 16);
+  return lstrcmpiW(class_name, L"Button") == 0 &&
+         (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The visible controls of the dialog apart from its group boxes, which frame others.
+std::vector<Control> VisibleControls(HWND dialog) {
+  std::vector<Control> controls;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || IsGroupBox(child)) {
+      continue;
+    }
+    Control control{GetDlgCtrlID(child), {}};
+    GetWindowRect(child, &control.rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
+    controls.push_back(control);
+  }
+  return controls;
+}
+
+void ExpectLaidOut(HWND dialog) {
+  const UINT dpi = GetDpiForWindow(dialog);
+  wchar_t title[64] = {};
+  GetWindowTextW(dialog, title, 64);
+  SCOPED_TRACE("dialog " + Narrow(title) + ", dpi " + std::to_string(dpi));
+  if (const char* expected = std::getenv("TARNWICK_EXPECTED_DPI")) {
+    EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+  }
+  RECT client{};
+  GetClientRect(dialog, &client);
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_LE(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+  EXPECT_LE(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
+
+  const std::vector<Control> controls = VisibleControls(dialog);
+  ASSERT_GT(controls.size(), 3u);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const RECT& rect = controls[i].rect;
+    SCOPED_TRACE("control " + std::to_string(controls[i].id));
+    EXPECT_GT(rect.right, rect.left);
+    EXPECT_GT(rect.bottom, rect.top);
+    EXPECT_GE(rect.left, 0);
+    EXPECT_GE(rect.top, 0);
+    EXPECT_LE(rect.right, client.right);
+    EXPECT_LE(rect.bottom, client.bottom);
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      RECT overlap{};
+      EXPECT_FALSE(IntersectRect(&overlap, &rect, &controls[j].rect))
+          << "overlaps control " << controls[j].id;
+    }
+  }
+}
+
+class DialogLayoutTest : public RegisterTest {};
+
+TEST_F(DialogLayoutTest, TheEditorsAndTheSettingsFitTheirControlsAndTheScreen) {
+  Start({{"10.0.0.1", "3389", "u", "", "r", "未知", "2030-01-01", "1"}},
+        {{"a", "", "1", "", "", ""}});
+  CommandWithDialog(IDM_ADD_SERVER, L"添加", {ExpectLaidOut});
+  Select(ServerList(), 0);
+  CommandWithDialog(IDM_MODIFY_SERVER, L"修改", {ExpectLaidOut});
+  CommandWithDialog(IDM_ADD_ACCOUNT, L"添加", {ExpectLaidOut});
+  DialogScript settings(L"功能设置", {ExpectLaidOut});
+  Click(running_->hwnd(), IDC_SETTINGS);
+  EXPECT_TRUE(settings.finished());
+}
+
+}  // namespace
+}  // namespace tarnwick::test
