@@ -104,7 +104,6 @@ class MainWindow {
   LRESULT OnAccountListNotify(NMHDR& header);
   void FillServerList();
   void FillAccountList();
-  void ShowStartupServers(std::optional<LoadedServers> servers);
   // The counts in the status bar, and the notice of an unreadable file.
   void AfterServersShown(const std::string& group, RegisterLoad load);
   void AfterAccountsShown(RegisterLoad load);

@@ -1,8 +1,5 @@
 #include "app/startup_registers.h"
 
-#include <string>
-#include <vector>
-
 #include "servers/groups.h"
 
 namespace tarnwick {
@@ -11,9 +8,9 @@ StartupRegisters ReadStartupRegisters(AccountDocument& documents,
                                       const std::filesystem::path& program_directory,
                                       const Clock& clock) {
   StartupRegisters registers;
-  const std::vector<std::string> groups = ListGroupNames(program_directory);
-  if (!groups.empty()) {
-    registers.servers = LoadServers(documents, groups.front(), clock);
+  registers.groups = ListGroupNames(program_directory);
+  if (!registers.groups.empty()) {
+    registers.servers = LoadServers(documents, registers.groups.front(), clock);
   }
   registers.accounts = LoadAccounts(documents, clock);
   return registers;

@@ -27,8 +27,12 @@ bool GroupSelector::Create(HWND parent, int id) {
 }
 
 void GroupSelector::Fill(const std::filesystem::path& directory) {
+  Fill(ListGroupNames(directory));
+}
+
+void GroupSelector::Fill(std::span<const std::string> groups) {
   SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-  for (const std::string& group : ListGroupNames(directory)) {
+  for (const std::string& group : groups) {
     const std::wstring entry = Widen(group);
     SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace tarnwick {
@@ -16,6 +17,8 @@ class GroupSelector {
 
   // Lists the group files of the directory and selects the first.
   void Fill(const std::filesystem::path& directory);
+  // Lists the groups (as ListGroupNames gave them) and selects the first.
+  void Fill(std::span<const std::string> groups);
   // The text of the selected group, empty when none is selected.
   std::string Selected() const;
 

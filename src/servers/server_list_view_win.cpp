@@ -119,6 +119,9 @@ bool ServerListView::StoreProbeResult(const ProbeDelivery& delivery) {
 // The rows in view are found once for all results: asking the list costs calls to the
 // window system, and most rows of a long list are out of view.
 void ServerListView::ShowProbeResults(std::span<const ProbeDelivery> deliveries) {
+  if (deliveries.empty()) {
+    return;
+  }
   const RowSpan in_view = list_.RowsInView();
   RowSpan changed{std::numeric_limits<int>::max(), -1};
   for (const ProbeDelivery& delivery : deliveries) {
