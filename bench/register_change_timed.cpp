@@ -84,7 +84,7 @@ int main() {
                                              std::floor(tarnwick::LocalClock().Now())};
   tarnwick::AccountDocument documents(directory, std::string(tarnwick::kDefaultPassPhrase));
   tarnwick::demo::AppendManyServers(documents.servers(), kServers, context);
-  if (!documents.SaveServerGroup(kGroup).saved) {
+  if (!documents.SaveServerGroupAs(kGroup).saved) {
     std::fprintf(stderr, "the group could not be saved\n");
     return 1;
   }
@@ -100,13 +100,13 @@ int main() {
   // add is taken back by a delete, so the group keeps its size.
   for (int run = 0; run < kRuns; ++run) {
     adds.push_back(TimeCommand(documents, [&](tarnwick::AccountDocument& group) {
-      return tarnwick::AddServer(group, kGroup, added);
+      return tarnwick::AddServer(group, added);
     }));
     moves.push_back(TimeCommand(documents, [](tarnwick::AccountDocument& group) {
-      return tarnwick::MoveServer(group, kGroup, kMiddle, kMiddle - 1);
+      return tarnwick::MoveServer(group, kMiddle, kMiddle - 1);
     }));
     deletes.push_back(TimeCommand(documents, [](tarnwick::AccountDocument& group) {
-      return tarnwick::DeleteServer(group, kGroup, kMiddle);
+      return tarnwick::DeleteServer(group, kMiddle);
     }));
   }
   std::printf("one command in a group of %d servers, median of %d runs\n", kServers, kRuns);

@@ -41,7 +41,7 @@ class GroupFile {
     std::filesystem::create_directories(directory_);
     const tarnwick::demo::ScaleContext context{kDataKey, std::floor(tarnwick::LocalClock().Now())};
     tarnwick::demo::AppendManyServers(documents_.servers(), kServers, context);
-    documents_.SaveServerGroup(kGroup);
+    documents_.SaveServerGroupAs(kGroup);
     path_ = *tarnwick::GroupFilePath(directory_, kGroup);
     bytes_ = *tarnwick::ReadWholeFile(path_);
     ansi_ = tarnwick::DecryptGroupFile(bytes_, tarnwick::kDefaultPassPhrase);

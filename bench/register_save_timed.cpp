@@ -79,7 +79,7 @@ int main() {
   const UnflushedSteps unflushed_steps;
   tarnwick::AccountDocument unflushed(directory, pass_phrase, unflushed_steps);
   unflushed.servers() = durable.servers();
-  if (!durable.SaveServerGroup("g").saved ||
+  if (!durable.SaveServerGroupAs("g").saved ||
       durable.LoadServerGroup("g") != tarnwick::RegisterLoad::kLoaded) {
     std::fprintf(stderr, "the group could not be saved and loaded\n");
     return 1;
@@ -87,8 +87,8 @@ int main() {
   unflushed.LoadServerGroup("g");
   const auto file_size = std::filesystem::file_size(directory / tarnwick::PathFromUtf8("g.分组"));
 
-  const double save_ms = MedianMilliseconds([&] { durable.SaveServerGroup("g"); });
-  const double unflushed_ms = MedianMilliseconds([&] { unflushed.SaveServerGroup("g"); });
+  const double save_ms = MedianMilliseconds([&] { durable.SaveServerGroupAs("g"); });
+  const double unflushed_ms = MedianMilliseconds([&] { unflushed.SaveServerGroupAs("g"); });
   const double load_ms = MedianMilliseconds([&] { durable.LoadServerGroup("g"); });
   const std::string utf8 = durable.servers().ToText();
   const std::string ansi = tarnwick::Utf8ToAnsi(utf8);

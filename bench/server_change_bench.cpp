@@ -36,7 +36,7 @@ AccountDocument Group(int servers) {
         {"到期时间", "2025-06-30"}, {"费用", "128"}};
     tarnwick::AppendRecord(documents.servers(), fields);
   }
-  documents.SaveServerGroup("bench");
+  documents.SaveServerGroupAs("bench");
   return documents;
 }
 
@@ -44,7 +44,7 @@ void BM_MoveServer(benchmark::State& state) {
   AccountDocument documents = Group(static_cast<int>(state.range(0)));
   const std::size_t middle = static_cast<std::size_t>(state.range(0) / 2);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tarnwick::MoveServer(documents, "bench", middle, middle - 1));
+    benchmark::DoNotOptimize(tarnwick::MoveServer(documents, middle, middle - 1));
   }
 }
 BENCHMARK(BM_MoveServer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -57,8 +57,8 @@ void BM_AddServer(benchmark::State& state) {
     state.PauseTiming();
     AccountDocument documents = Group(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    benchmark::DoNotOptimize(tarnwick::SubmitServerForm(
-        documents, form, expiry, {"bench", std::nullopt, kDataKey, nullptr}));
+    benchmark::DoNotOptimize(
+        tarnwick::SubmitServerForm(documents, form, expiry, {std::nullopt, kDataKey, nullptr}));
   }
 }
 BENCHMARK(BM_AddServer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -118,7 +118,7 @@ bool WriteGroup(AccountDocument& document, IpLocationState& locations, const Dem
       return false;
     }
   }
-  return document.SaveServerGroup(group.name).saved;
+  return document.SaveServerGroupAs(group.name).saved;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ bool MakeScale(const std::filesystem::path& directory, int servers, int accounts
   const tarnwick::demo::ScaleContext context{prepared->data_key, prepared->today};
   tarnwick::AccountDocument document(directory, prepared->pass_phrase);
   if (servers > 0 && !(tarnwick::demo::AppendManyServers(document.servers(), servers, context) &&
-                       document.SaveServerGroup(kScaleGroupName).saved)) {
+                       document.SaveServerGroupAs(kScaleGroupName).saved)) {
     std::cerr << "make_demo: cannot write the server group\n";
     return false;
   }

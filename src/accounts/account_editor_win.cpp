@@ -92,8 +92,8 @@ void AccountEditor::ToggleAccountPassword() {
 void AccountEditor::SaveAccount() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
-  const SaveOutcome outcome =
-      SubmitAccountForm(services_.documents, ReadForm(), date_, index_, services_.data_key);
+  const SaveOutcome outcome = SubmitAccountForm(services_.documents, ReadForm(), date_, index_,
+                                                services_.data_key, services_.data_key_stored);
   if (outcome == SaveOutcome::kSaved) {
     services_.refill();
   }
@@ -107,7 +107,8 @@ void AccountEditor::SaveAccount() {
     return;
   }
   if (balloon_) {
-    balloon_->Show(kSaveFailedMessage);
+    const std::string_view failure = SaveFailureMessage(outcome);
+    balloon_->Show(failure.empty() ? kSaveFailedMessage : failure);
   }
 }
 

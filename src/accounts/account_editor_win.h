@@ -24,6 +24,8 @@ namespace tarnwick {
 struct AccountEditorServices {
   AccountDocument& documents;
   const std::string& data_key;
+  // False when the data key could not be stored: the editor saves no password then.
+  bool data_key_stored;
   const Clock& clock;
   // After every save: fills the list again. A save that failed leaves the list showing
   // what is stored.

@@ -15,13 +15,20 @@ std::string Field(const JsonDocument& accounts, std::size_t index, std::string_v
   return accounts.GetText(RecordFieldPath(index, key));
 }
 
-SaveOutcome ChangeAccounts(AccountDocument& documents, const RecordsBefore& before,
+// A file that could not be opened at its load is read again first, so the change is
+// applied to what it holds.
+SaveOutcome ChangeAccounts(AccountDocument& documents,
+                           const std::function<RecordsBefore(const JsonDocument&)>& before,
                            const std::function<bool(JsonDocument&)>& change) {
+  if (!documents.ReopenAccountsIfInUse()) {
+    return SaveOutcome::kNotOpened;
+  }
+  const RecordsBefore taken = before(documents.accounts());
   if (!change(documents.accounts())) {
     return SaveOutcome::kNotChanged;
   }
   if (!documents.SaveAccountDocument()) {
-    before.Restore(documents.accounts());
+    taken.Restore(documents.accounts());
     return SaveOutcome::kSaveFailed;
   }
   return SaveOutcome::kSaved;
@@ -46,7 +53,10 @@ std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index) {
 
 SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
                               const PickedExpiry& expiry, std::optional<std::size_t> index,
-                              std::string_view data_key) {
+                              std::string_view data_key, bool data_key_stored) {
+  if (!data_key_stored && !form.password.empty()) {
+    return SaveOutcome::kKeyNotStored;
+  }
   const std::string password = EncryptField(form.password, data_key);
   const std::string date = expiry.TextToSave();
   const std::array<RecordField, 6> fields = {{{account_member::kAccount, form.account},
@@ -55,17 +65,19 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
                                               {account_member::kRemark, form.remark},
                                               {account_member::kExpiry, date},
                                               {account_member::kNotes, form.notes}}};
-  const JsonDocument& accounts_before = documents.accounts();
-  const RecordsBefore before = index ? RecordsBefore::Replace(accounts_before, *index)
-                                     : RecordsBefore::Append(accounts_before);
+  const auto before = [index](const JsonDocument& accounts) {
+    return index ? RecordsBefore::Replace(accounts, *index) : RecordsBefore::Append(accounts);
+  };
   return ChangeAccounts(documents, before, [&](JsonDocument& accounts) {
     return index ? ReplaceRecord(accounts, *index, fields) : AppendRecord(accounts, fields);
   });
 }
 
 SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index) {
-  return ChangeAccounts(documents, RecordsBefore::Delete(documents.accounts(), index),
-                        [index](JsonDocument& accounts) { return DeleteRecord(accounts, index); });
+  return ChangeAccounts(
+      documents,
+      [index](const JsonDocument& accounts) { return RecordsBefore::Delete(accounts, index); },
+      [index](JsonDocument& accounts) { return DeleteRecord(accounts, index); });
 }
 
 }  // namespace tarnwick

@@ -34,10 +34,11 @@ std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index);
 
 // Stores the account, appended or replacing account index, with the password enciphered
 // and the date text of expiry, and writes the account file. No field is checked. When
-// the write fails the account document is put back as it was.
+// the write fails the account document is put back as it was. A password is not stored
+// while the data key is not stored (data_key_stored false): kKeyNotStored.
 SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
                               const PickedExpiry& expiry, std::optional<std::size_t> index,
-                              std::string_view data_key);
+                              std::string_view data_key, bool data_key_stored = true);
 
 // Removes account index and writes the account file; nothing changes when there is no
 // such account.

@@ -29,7 +29,8 @@ void MainWindow::ChangeAccountCommand() {
 }
 
 void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
-  const AccountEditorServices services{program_.documents, program_.data_key, *program_.clock,
+  const AccountEditorServices services{program_.documents, program_.data_key,
+                                       program_.data_key_stored, *program_.clock,
                                        [this] { FillAccountList(); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
@@ -41,8 +42,9 @@ void MainWindow::DeleteAccountCommand() {
   if (!row) {
     return;
   }
-  if (DeleteAccount(program_.documents, *row) != SaveOutcome::kSaved) {
-    ShowBalloon(kSaveFailedMessage);
+  if (const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
+      outcome != SaveOutcome::kSaved) {
+    ShowSaveFailure(outcome);
     return;
   }
   FillAccountList();

@@ -28,20 +28,26 @@ constexpr UINT kAccountRowItems[] = {IDM_CHANGE_ACCOUNT, IDM_DELETE_ACCOUNT};
 
 void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
   if (control == nullptr) {
-    OnMenuCommand(id);
+    if (!RefusedWhileStarting()) {
+      OnMenuCommand(id);
+    }
     return;
   }
   switch (id) {
     case IDC_GROUP_SELECTOR:
-      if (code == CBN_SELCHANGE) {
+      if (code == CBN_SELCHANGE && !RefusedWhileStarting()) {
         FillServerList();
       }
       break;
     case IDC_NEW_GROUP:
-      CreateGroupCommand();
+      if (!RefusedWhileStarting()) {
+        CreateGroupCommand();
+      }
       break;
     case IDC_FEE_STATISTICS:
-      ShowFeeStatisticsCommand();
+      if (!RefusedWhileStarting()) {
+        ShowFeeStatisticsCommand();
+      }
       break;
     case IDC_PLAIN_DISPLAY:
       if (code == BN_CLICKED) {
@@ -118,6 +124,9 @@ LRESULT MainWindow::OnServerListNotify(NMHDR& header) {
   if (LRESULT result = 0; server_list_.OnNotify(header, result)) {
     return result;
   }
+  if ((header.code == NM_RCLICK || header.code == NM_DBLCLK) && RefusedWhileStarting()) {
+    return 0;
+  }
   switch (header.code) {
     case NM_RCLICK:
       PopUpAtPointer(PrepareServerMenu(), window_);
@@ -137,7 +146,9 @@ LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
   }
   switch (header.code) {
     case NM_RCLICK:
-      PopUpAtPointer(PrepareAccountMenu(), window_);
+      if (!RefusedWhileStarting()) {
+        PopUpAtPointer(PrepareAccountMenu(), window_);
+      }
       break;
     default:
       break;
@@ -153,6 +164,25 @@ HMENU MainWindow::PrepareServerMenu() {
 HMENU MainWindow::PrepareAccountMenu() {
   return EnableMenuItems(GetSubMenu(menus_.get(), 1), kAccountRowItems,
                          account_list_.SelectedIndex() >= 0);
+}
+
+bool MainWindow::RefusedWhileStarting() {
+  if (registers_shown_) {
+    return false;
+  }
+  ShowBalloon(kStillStartingNote);
+  return true;
+}
+
+void MainWindow::ShowSaveFailure(SaveOutcome outcome) {
+  const std::string_view failure = SaveFailureMessage(outcome);
+  ShowBalloon(failure.empty() ? kSaveFailedMessage : failure);
+}
+
+void MainWindow::FillGroupSelector() {
+  if (!group_selector_.Fill(program_.directory)) {
+    ShowBalloon(kGroupsNotListedNote);
+  }
 }
 
 // Reloads the selected group's file and rebuilds the list and its counts.
@@ -186,7 +216,7 @@ void MainWindow::TellIfUnreadable(const std::string& file, RegisterLoad load) {
 
 void MainWindow::CreateGroupCommand() {
   if (CreateGroup(window_, program_.directory)) {
-    group_selector_.Fill(program_.directory);
+    FillGroupSelector();
     FillServerList();
   }
 }

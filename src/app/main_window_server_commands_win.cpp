@@ -67,9 +67,9 @@ void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
   const ServerEditorServices services{
       program_.documents,
       program_.data_key,
+      program_.data_key_stored,
       program_.ip_location,
       *program_.clock,
-      [this] { return group_selector_.Selected(); },
       [this](bool default_group_created) { AfterServersSaved(default_group_created); },
       [this](std::string_view text) { ShowBalloon(text); }};
   ServerEditor editor(services, index);
@@ -80,7 +80,7 @@ void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
 // group "默认" when the save created it.
 void MainWindow::AfterServersSaved(bool default_group_created) {
   if (default_group_created) {
-    group_selector_.Fill(program_.directory);
+    FillGroupSelector();
   }
   FillServerList();
 }
@@ -92,10 +92,9 @@ void MainWindow::DeleteServerCommand() {
     ShowBalloon(*refusal);
     return;
   }
-  const ServerChangeResult result =
-      DeleteServer(program_.documents, group_selector_.Selected(), *row);
+  const ServerChangeResult result = DeleteServer(program_.documents, *row);
   if (result.outcome != SaveOutcome::kSaved) {
-    ShowBalloon(kSaveFailedMessage);
+    ShowSaveFailure(result.outcome);
     return;
   }
   AfterServersSaved(result.default_group_created);
@@ -116,6 +115,9 @@ void MainWindow::CopyServerAddress() {
 }
 
 bool MainWindow::OnServerListKey(UINT key, int modifiers, bool pressed) {
+  if (!registers_shown_) {
+    return false;
+  }
   return pressed ? MoveServerCommand(key, modifiers) : SearchRemarkCommand(key, modifiers);
 }
 
@@ -128,10 +130,9 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   if (!target) {
     return false;
   }
-  const ServerChangeResult result =
-      MoveServer(program_.documents, group_selector_.Selected(), *row, *target);
+  const ServerChangeResult result = MoveServer(program_.documents, *row, *target);
   if (result.outcome != SaveOutcome::kSaved) {
-    ShowBalloon(kSaveFailedMessage);
+    ShowSaveFailure(result.outcome);
     return true;
   }
   AfterServersSaved(result.default_group_created);

@@ -166,7 +166,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnProbeResults();
       return 0;
     case kDataKeyWarningMessage:
-      OnDataKeyWarning();
+      OnDataKeyWarning(wparam != 0);
+      return 0;
+    case kGroupsNotListedMessage:
+      ShowBalloon(kGroupsNotListedNote);
       return 0;
     case WM_DESTROY:
       OnDestroy();

@@ -21,6 +21,7 @@
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
+#include "store/save_outcome.h"
 #include "store/unreadable_notice.h"
 #include "ui/balloon_win.h"
 #include "ui/colour_picker_win.h"
@@ -31,6 +32,12 @@ namespace tarnwick {
 
 struct Program;
 
+// Told when the group files could not be listed; the group selector keeps its entries.
+inline constexpr std::string_view kGroupsNotListedNote =
+    "无法读取程序目录中的分组文件列表，分组选择框保持原样";
+// Told when a command comes while start-up is still reading the registers.
+inline constexpr std::string_view kStillStartingNote = "正在读取数据，请稍候再试";
+
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
 // Pages of the tab control.
@@ -40,8 +47,11 @@ class MainWindow {
  public:
   // Posted by probe workers when results wait in the program's probe inbox.
   static constexpr UINT kProbeResultMessage = WM_APP + 1;
-  // Posted at start-up when the stored data key failed its check.
+  // Posted at start-up when the stored data key failed its check (wparam 0) or a new one
+  // could not be stored (wparam 1).
   static constexpr UINT kDataKeyWarningMessage = WM_APP + 2;
+  // Posted when the group files could not be listed; the selector kept its entries.
+  static constexpr UINT kGroupsNotListedMessage = WM_APP + 3;
   static constexpr UINT kCheckIntervalMilliseconds = 1000;
   // How often probe results are taken while a pass delivers them.
   static constexpr UINT kProbeResultsMilliseconds = 50;
@@ -104,6 +114,14 @@ class MainWindow {
   LRESULT OnAccountListNotify(NMHDR& header);
   void FillServerList();
   void FillAccountList();
+  // Until start-up has shown both registers a command that reads or changes one is
+  // refused with a note; true then.
+  bool RefusedWhileStarting();
+  // Tells why a change was not saved.
+  void ShowSaveFailure(SaveOutcome outcome);
+  // Lists the groups again; when the directory cannot be listed, tells so and keeps the
+  // entries.
+  void FillGroupSelector();
   // The counts in the status bar, and the notice of an unreadable file.
   void AfterServersShown(const std::string& group, RegisterLoad load);
   void AfterAccountsShown(RegisterLoad load);
@@ -138,7 +156,7 @@ class MainWindow {
   void OnCreated();
   void OnDestroying();
   void EstablishKey();
-  void OnDataKeyWarning();
+  void OnDataKeyWarning(bool key_not_stored);
 
   // main_window_list_layout_win.cpp
   void ApplyListColours();
@@ -163,6 +181,8 @@ class MainWindow {
   HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
   UnreadableNotice unreadable_notice_;
+  // Set when start-up has shown both registers.
+  bool registers_shown_ = false;
   // The control that gets the focus when the window is activated again.
   HWND focus_ = nullptr;
   // Up and Down move the selected server, Ctrl+F searches the remarks.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup_registers.h"
 #include "base/local_clock.h"
 #include "monitor/critical_section_lock.h"
 #include "monitor/probe_inbox.h"
@@ -40,6 +41,11 @@ struct Program {
   // The pass phrase of the group files and of the data key's check, read at start.
   std::string pass_phrase;
   std::string data_key;
+  // False when the data key was made at this start but could not be written to the
+  // settings file: no password may be saved with it.
+  bool data_key_stored = true;
+  // Reads the groups and both registers at start-up, on a thread of its own.
+  StartupReader read_startup_registers = ReadStartupRegisters;
   ConnectionSettings connection;
   // The probe mode as the probes read it on the workers.
   std::atomic<int> probe_mode{0};

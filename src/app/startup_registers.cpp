@@ -9,8 +9,8 @@ StartupRegisters ReadStartupRegisters(AccountDocument& documents,
                                       const Clock& clock) {
   StartupRegisters registers;
   registers.groups = ListGroupNames(program_directory);
-  if (!registers.groups.empty()) {
-    registers.servers = LoadServers(documents, registers.groups.front(), clock);
+  if (registers.groups && !registers.groups->empty()) {
+    registers.servers = LoadServers(documents, registers.groups->front(), clock);
   }
   registers.accounts = LoadAccounts(documents, clock);
   return registers;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 namespace tarnwick {
 
 struct StartupRegisters {
-  std::vector<std::string> groups;  // the group selector's entries (see groups.h)
+  // The group selector's entries (see groups.h); nullopt when the directory could not be
+  // listed.
+  std::optional<std::vector<std::string>> groups;
   // The first group's servers, which the selector selects; none without groups.
   std::optional<LoadedServers> servers;
   LoadedAccounts accounts;
@@ -29,5 +32,9 @@ struct StartupRegisters {
 StartupRegisters ReadStartupRegisters(AccountDocument& documents,
                                       const std::filesystem::path& program_directory,
                                       const Clock& clock);
+
+// How start-up reads its registers: ReadStartupRegisters, or a stand-in that tests hold.
+using StartupReader =
+    std::function<StartupRegisters(AccountDocument&, const std::filesystem::path&, const Clock&)>;
 
 }  // namespace tarnwick

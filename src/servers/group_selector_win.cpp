@@ -26,17 +26,21 @@ bool GroupSelector::Create(HWND parent, int id) {
   return combo_ != nullptr;
 }
 
-void GroupSelector::Fill(const std::filesystem::path& directory) {
-  Fill(ListGroupNames(directory));
+bool GroupSelector::Fill(const std::filesystem::path& directory) {
+  return Fill(ListGroupNames(directory));
 }
 
-void GroupSelector::Fill(std::span<const std::string> groups) {
+bool GroupSelector::Fill(const std::optional<std::vector<std::string>>& groups) {
+  if (!groups) {
+    return false;
+  }
   SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-  for (const std::string& group : groups) {
+  for (const std::string& group : *groups) {
     const std::wstring entry = Widen(group);
     SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   }
   SendMessageW(combo_, CB_SETCURSEL, 0, 0);
+  return true;
 }
 
 std::string GroupSelector::Selected() const {

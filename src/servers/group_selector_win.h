@@ -4,8 +4,9 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <span>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -15,10 +16,12 @@ class GroupSelector {
   bool Create(HWND parent, int id);
   HWND hwnd() const { return combo_; }
 
-  // Lists the group files of the directory and selects the first.
-  void Fill(const std::filesystem::path& directory);
-  // Lists the groups (as ListGroupNames gave them) and selects the first.
-  void Fill(std::span<const std::string> groups);
+  // Lists the group files of the directory and selects the first. When the directory
+  // cannot be listed the entries stay as they are and false is returned.
+  bool Fill(const std::filesystem::path& directory);
+  // Lists the groups as ListGroupNames gave them and selects the first; false, and the
+  // entries as they are, when the listing failed.
+  bool Fill(const std::optional<std::vector<std::string>>& groups);
   // The text of the selected group, empty when none is selected.
   std::string Selected() const;
 

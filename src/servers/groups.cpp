@@ -11,10 +11,6 @@
 namespace tarnwick {
 namespace {
 
-bool EndsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
-
 bool HoldsForbiddenCharacter(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -35,18 +31,23 @@ bool IsUsableFileName(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string> ListGroupNames(const std::filesystem::path& program_directory) {
+std::optional<std::vector<std::string>> ListGroupNames(
+    const std::filesystem::path& program_directory) {
   std::vector<std::pair<std::string, std::string>> files;  // (code-page bytes, UTF-8 name)
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(program_directory, error)) {
+  for (std::filesystem::directory_iterator entry(program_directory, error), end;
+       !error && entry != end; entry.increment(error)) {
     std::error_code kind_error;
-    if (!entry.is_regular_file(kind_error)) {
+    if (!entry->is_regular_file(kind_error)) {
       continue;
     }
-    std::string name = PathToUtf8(entry.path().filename());
-    if (EndsWith(name, kGroupFileEnding) && name.size() > kGroupFileEnding.size()) {
+    std::string name = PathToUtf8(entry->path().filename());
+    if (IsGroupFileName(name)) {
       files.emplace_back(Utf8ToAnsi(name), std::move(name));
     }
+  }
+  if (error) {
+    return std::nullopt;
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return std::lexicographical_compare(

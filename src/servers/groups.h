@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ namespace tarnwick {
 // The groups of the directory in the order of the group selector: file names compared as
 // code-page 936 bytes (ending included, capitals before lower case, ASCII before
 // Chinese), each with its final ".分组" removed. Only files ending exactly in ".分组"
-// count; subdirectories are not searched.
-std::vector<std::string> ListGroupNames(const std::filesystem::path& program_directory);
+// count; subdirectories are not searched. nullopt when the directory could not be listed.
+std::optional<std::vector<std::string>> ListGroupNames(
+    const std::filesystem::path& program_directory);
 
 enum class NewGroupCheck {
   kUsable,

@@ -75,46 +75,49 @@ std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std:
   return std::nullopt;
 }
 
-ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
-                                 const RecordsBefore& before,
+ServerChangeResult ChangeServers(AccountDocument& documents, const TakeRecordsBefore& before,
                                  const std::function<bool(JsonDocument&)>& change) {
+  if (!documents.ReopenServersIfInUse()) {
+    return {SaveOutcome::kNotOpened, false};
+  }
+  const RecordsBefore taken = before(documents.servers());
   if (!change(documents.servers())) {
     return {};
   }
-  const GroupSaveResult save = documents.SaveServerGroup(selected_group);
+  const GroupSaveResult save = documents.SaveServerGroup();
   if (!save.saved) {
-    before.Restore(documents.servers());
+    taken.Restore(documents.servers());
     return {SaveOutcome::kSaveFailed, false};
   }
   return {SaveOutcome::kSaved, save.default_group_created};
 }
 
-ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
-                             const ServerRecordTexts& server) {
+ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server) {
   return ChangeServers(
-      documents, selected_group, RecordsBefore::Append(documents.servers()),
+      documents, [](const JsonDocument& servers) { return RecordsBefore::Append(servers); },
       [&server](JsonDocument& servers) { return AppendRecord(servers, ServerFields(server)); });
 }
 
-ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
-                                std::size_t index, const ServerRecordTexts& server) {
+ServerChangeResult UpdateServer(AccountDocument& documents, std::size_t index,
+                                const ServerRecordTexts& server) {
   return ChangeServers(
-      documents, selected_group, RecordsBefore::Replace(documents.servers(), index),
+      documents,
+      [index](const JsonDocument& servers) { return RecordsBefore::Replace(servers, index); },
       [&server, index](JsonDocument& servers) {
         return index < RecordCount(servers) && ReplaceRecord(servers, index, ServerFields(server));
       });
 }
 
-ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,
-                                std::size_t index) {
-  return ChangeServers(documents, selected_group, RecordsBefore::Delete(documents.servers(), index),
-                       [index](JsonDocument& servers) { return DeleteRecord(servers, index); });
+ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index) {
+  return ChangeServers(
+      documents,
+      [index](const JsonDocument& servers) { return RecordsBefore::Delete(servers, index); },
+      [index](JsonDocument& servers) { return DeleteRecord(servers, index); });
 }
 
-ServerChangeResult MoveServer(AccountDocument& documents, std::string_view selected_group,
-                              std::size_t from, std::size_t to) {
+ServerChangeResult MoveServer(AccountDocument& documents, std::size_t from, std::size_t to) {
   return ChangeServers(
-      documents, selected_group, RecordsBefore::Exchange(from, to),
+      documents, [from, to](const JsonDocument&) { return RecordsBefore::Exchange(from, to); },
       [from, to](JsonDocument& servers) { return ExchangeRecords(servers, from, to); });
 }
 

@@ -49,15 +49,19 @@ std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std:
 
 struct ServerChangeResult {
   SaveOutcome outcome = SaveOutcome::kNotChanged;
-  // No group was selected and the servers went to the new group "默认".
+  // No group was loaded, the directory held none, and the servers went to the new
+  // group "默认".
   bool default_group_created = false;
 };
 
+// What a change is about to overwrite, taken from the document just before it runs.
+using TakeRecordsBefore = std::function<RecordsBefore(const JsonDocument&)>;
+
 // Runs change on the loaded group's server document and, when it changed something,
-// writes the group. When the write fails the document is put back as before (taken
-// before the change, for that change), so it still holds what the file holds.
-ServerChangeResult ChangeServers(AccountDocument& documents, std::string_view selected_group,
-                                 const RecordsBefore& before,
+// writes the group the document was loaded from. A group whose file could not be opened
+// at its load is read again first (kNotOpened when it still cannot be). When the write
+// fails the document is put back as before, so it still holds what the file holds.
+ServerChangeResult ChangeServers(AccountDocument& documents, const TakeRecordsBefore& before,
                                  const std::function<bool(JsonDocument&)>& change);
 
 // The texts of a server as AddServer and UpdateServer store them.
@@ -74,21 +78,18 @@ struct ServerRecordTexts {
 
 // Appends the server to the loaded group (a group without servers gets its first) and
 // writes the group.
-ServerChangeResult AddServer(AccountDocument& documents, std::string_view selected_group,
-                             const ServerRecordTexts& server);
+ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server);
 
 // Rewrites server index of the loaded group, every member anew, and writes the group.
-ServerChangeResult UpdateServer(AccountDocument& documents, std::string_view selected_group,
-                                std::size_t index, const ServerRecordTexts& server);
+ServerChangeResult UpdateServer(AccountDocument& documents, std::size_t index,
+                                const ServerRecordTexts& server);
 
 // Removes server index from the loaded group and writes the group; nothing changes when
 // there is no such server.
-ServerChangeResult DeleteServer(AccountDocument& documents, std::string_view selected_group,
-                                std::size_t index);
+ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index);
 
 // Exchanges servers from and to, every member with them, and writes the group; nothing
 // changes when either is no server of the group.
-ServerChangeResult MoveServer(AccountDocument& documents, std::string_view selected_group,
-                              std::size_t from, std::size_t to);
+ServerChangeResult MoveServer(AccountDocument& documents, std::size_t from, std::size_t to);
 
 }  // namespace tarnwick

@@ -113,10 +113,9 @@ void ServerEditor::TogglePasswordDisplay() {
 void ServerEditor::SubmitServerEditor() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
-  const std::string group = services_.selected_group();
-  const ServerSubmitResult result =
-      SubmitServerForm(services_.documents, ReadForm(), expiry_,
-                       ServerSaveContext{group, index_, services_.data_key, &services_.locator});
+  const ServerSubmitResult result = SubmitServerForm(
+      services_.documents, ReadForm(), expiry_,
+      ServerSaveContext{index_, services_.data_key, &services_.locator, services_.data_key_stored});
   if (result.change.outcome == SaveOutcome::kSaved) {
     services_.refill(result.change.default_group_created);
   }

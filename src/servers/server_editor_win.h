@@ -25,10 +25,10 @@ namespace tarnwick {
 struct ServerEditorServices {
   AccountDocument& documents;
   const std::string& data_key;
+  // False when the data key could not be stored: the editor saves no password then.
+  bool data_key_stored;
   IpLocationState& locator;
   const Clock& clock;
-  // The group selected in the main window; empty when none is.
-  std::function<std::string()> selected_group;
   // After every save: fills the list again, and the group selector first when the group
   // "默认" was created. A save that failed leaves the list showing what is stored.
   std::function<void(bool default_group_created)> refill;

@@ -66,6 +66,9 @@ ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm
   if (const auto broken = CheckServerForm(form)) {
     return {{}, broken->message, broken->box};
   }
+  if (!context.data_key_stored) {
+    return {{SaveOutcome::kKeyNotStored, false}, kKeyNotStoredMessage, std::nullopt};
+  }
   std::string location = form.location;
   if (NeedsLocationLookup(location) && context.locator != nullptr) {
     location = context.locator->LookupLocation(documents.program_directory(), form.address);
@@ -73,11 +76,10 @@ ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm
   const ServerRecordTexts record{
       form.address, form.port,           form.user, EncryptField(form.password, context.data_key),
       form.remark,  expiry.TextToSave(), location,  form.fee};
-  const ServerChangeResult change =
-      context.index ? UpdateServer(documents, context.selected_group, *context.index, record)
-                    : AddServer(documents, context.selected_group, record);
+  const ServerChangeResult change = context.index ? UpdateServer(documents, *context.index, record)
+                                                  : AddServer(documents, record);
   if (change.outcome != SaveOutcome::kSaved) {
-    return {change, kSaveFailedMessage, std::nullopt};
+    return {change, SaveFailureMessage(change.outcome), std::nullopt};
   }
   return {change, context.index ? kServerModifiedMessage : kServerAddedMessage, std::nullopt};
 }

@@ -60,10 +60,11 @@ std::string StoredServerExpiry(const JsonDocument& servers, std::size_t index);
 
 // What the editor needs for a save besides the form.
 struct ServerSaveContext {
-  std::string_view selected_group;   // empty: the servers go to the group "默认"
   std::optional<std::size_t> index;  // the record being modified; nullopt adds one
   std::string_view data_key;
   IpLocationState* locator = nullptr;
+  // False when the data key could not be stored: no password is saved then.
+  bool data_key_stored = true;
 };
 
 struct ServerSubmitResult {
@@ -76,7 +77,8 @@ struct ServerSubmitResult {
 };
 
 // Checks the form; when it passes, looks up the location if needed, stores the record
-// (appended, or replacing record index) and writes the group. When the write fails the
+// (appended, or replacing record index) and writes the loaded group. Nothing is stored
+// while the data key is not stored (kKeyNotStored). When the write fails the
 // server document is put back as it was, so it still holds what the file holds.
 ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm& form,
                                     const PickedExpiry& expiry, const ServerSaveContext& context);

@@ -20,14 +20,16 @@ struct RegisterFile {
   std::string bytes;
 };
 
+// A file that is there but cannot be read now (held by another program, locked, access
+// refused, a directory of that name) is in use, not empty.
 RegisterFile ReadRegisterFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    return {error ? RegisterLoad::kUnreadable : RegisterLoad::kMissing, {}};
+    return {error ? RegisterLoad::kInUse : RegisterLoad::kMissing, {}};
   }
   std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) {
-    return {RegisterLoad::kUnreadable, {}};
+    return {RegisterLoad::kInUse, {}};
   }
   return {RegisterLoad::kLoaded, std::move(*bytes)};
 }
@@ -66,27 +68,54 @@ std::filesystem::path AccountDocument::AccountFilePath() const {
 
 RegisterLoad AccountDocument::LoadServerGroup(std::string_view group) {
   whole_group_file_.reset();
+  server_group_ = std::string(group);
   const auto path = GroupFilePath(program_directory_, group);
   if (!path) {
     servers_.Parse({});
-    return RegisterLoad::kMissing;
+    server_load_ = RegisterLoad::kMissing;
+    return server_load_;
   }
   const RegisterFile file = ReadRegisterFile(*path);
   const RegisterLoad load =
       LoadRegister(servers_, file, DecryptGroupFile(file.bytes, pass_phrase_), kServerRecordKeys);
-  return Classify(*path, file.bytes, load, whole_group_file_);
+  server_load_ = Classify(*path, file.bytes, load, whole_group_file_);
+  return server_load_;
 }
 
-GroupSaveResult AccountDocument::SaveServerGroup(std::string_view selected_group) {
-  const bool none_selected = selected_group.empty();
-  const auto file =
-      GroupFilePath(program_directory_, none_selected ? kDefaultGroupName : selected_group);
+std::optional<std::string> AccountDocument::GroupToSave() const {
+  if (server_group_) {
+    return server_group_;
+  }
+  if (HoldsNoGroupFile(program_directory_)) {
+    return std::string(kDefaultGroupName);
+  }
+  return std::nullopt;
+}
+
+GroupSaveResult AccountDocument::SaveServerGroup() {
+  const std::optional<std::string> group = GroupToSave();
+  if (!group || server_load_ == RegisterLoad::kInUse) {
+    return {};
+  }
+  const auto file = GroupFilePath(program_directory_, *group);
   if (!file) {
     return {};
   }
   const std::string bytes = EncryptGroupFile(Utf8ToAnsi(servers_.ToText()), pass_phrase_);
-  const bool saved = SaveRegister(*file, bytes, whole_group_file_);
-  return {saved, saved && none_selected};
+  if (!SaveRegister(*file, bytes, whole_group_file_)) {
+    return {};
+  }
+  const bool default_group_created = !server_group_.has_value();
+  server_group_ = group;
+  return {true, default_group_created};
+}
+
+GroupSaveResult AccountDocument::SaveServerGroupAs(std::string_view group) {
+  if (server_group_ != group) {
+    server_group_ = std::string(group);
+    server_load_ = RegisterLoad::kMissing;
+  }
+  return SaveServerGroup();
 }
 
 RegisterLoad AccountDocument::LoadAccountDocument() {
@@ -95,11 +124,27 @@ RegisterLoad AccountDocument::LoadAccountDocument() {
   const RegisterFile file = ReadRegisterFile(path);
   const RegisterLoad load =
       LoadRegister(accounts_, file, TextBeforeZero(file.bytes), kAccountRecordKeys);
-  return Classify(path, file.bytes, load, whole_account_file_);
+  account_load_ = Classify(path, file.bytes, load, whole_account_file_);
+  return account_load_;
 }
 
 bool AccountDocument::SaveAccountDocument() {
-  return SaveRegister(AccountFilePath(), Utf8ToAnsi(accounts_.ToText()), whole_account_file_);
+  return account_load_ != RegisterLoad::kInUse &&
+         SaveRegister(AccountFilePath(), Utf8ToAnsi(accounts_.ToText()), whole_account_file_);
+}
+
+bool AccountDocument::ReopenServersIfInUse() {
+  if (server_load_ == RegisterLoad::kInUse && server_group_) {
+    LoadServerGroup(std::string(*server_group_));
+  }
+  return server_load_ != RegisterLoad::kInUse;
+}
+
+bool AccountDocument::ReopenAccountsIfInUse() {
+  if (account_load_ == RegisterLoad::kInUse) {
+    LoadAccountDocument();
+  }
+  return account_load_ != RegisterLoad::kInUse;
 }
 
 RegisterLoad AccountDocument::Classify(const std::filesystem::path& file, std::string_view bytes,

@@ -31,12 +31,16 @@ enum class RegisterLoad {
   // The file could not be read whole. It stays as it is; the first save over it copies
   // it aside first, so the user should be told before making a change.
   kUnreadable,
+  // The file is there but could not be opened now (another program holds it, a lock,
+  // access refused). The register shows no records and is never saved over: the next
+  // change reads the file again first and is applied to what it holds.
+  kInUse,
 };
 
 struct GroupSaveResult {
   bool saved = false;
-  // No group was selected, so the servers were saved as the group "默认": the group
-  // selector has to be filled again to list it.
+  // No group was loaded and the directory held no group file, so the servers were saved
+  // as the group "默认": the group selector has to be filled again to list it.
   bool default_group_created = false;
 };
 
@@ -46,23 +50,38 @@ class AccountDocument {
   AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
                   const FileWriteSteps& steps = SystemFileWriteSteps());
 
-  // Replaces the server document with the content of the group's file. A missing,
-  // unreadable or undecipherable file, or a name that is no plain file name (see
+  // Replaces the server document with the content of the group's file, and makes the
+  // group the one every later save of the document goes to. A missing, unreadable,
+  // undecipherable or unopenable file, or a name that is no plain file name (see
   // group_file_name.h, reported as missing), leaves no records.
   RegisterLoad LoadServerGroup(std::string_view group);
 
-  // Writes the server document to the file of the selected group, or of "默认" when
-  // none is selected. False (and the old file untouched) when the write or the copy
-  // kept aside failed, or the name is no plain file name.
-  GroupSaveResult SaveServerGroup(std::string_view selected_group);
+  // Writes the server document to the file of the group it was loaded from, whatever
+  // the window shows at the time. With no group loaded it goes to "默认", but only while
+  // the directory holds no group file at all. False (and the old file untouched) when
+  // the write or the copy kept aside failed, when the group's file could not be opened
+  // at its load, or when no group is loaded and the directory holds groups or cannot
+  // be listed.
+  GroupSaveResult SaveServerGroup();
+  // Makes group the document's group and writes the document to its file.
+  GroupSaveResult SaveServerGroupAs(std::string_view group);
+  // The group the server document belongs to; nullopt before any group was loaded.
+  const std::optional<std::string>& server_group() const { return server_group_; }
 
-  // Replaces the account document with the content of the account file; a missing or
-  // unreadable file leaves no records.
+  // Replaces the account document with the content of the account file; a missing,
+  // unreadable or unopenable file leaves no records.
   RegisterLoad LoadAccountDocument();
 
   // Writes the account document to the account file. False (and the old file
-  // untouched) when the write or the copy kept aside failed.
+  // untouched) when the write or the copy kept aside failed, or the file could not be
+  // opened at its load.
   bool SaveAccountDocument();
+
+  // Before a change: a register whose file could not be opened at its load is read
+  // again, so that the change is applied to the records it holds. False when it still
+  // cannot be opened; the change must not be made then.
+  bool ReopenServersIfInUse();
+  bool ReopenAccountsIfInUse();
 
   JsonDocument& servers() { return servers_; }
   const JsonDocument& servers() const { return servers_; }
@@ -80,12 +99,17 @@ class AccountDocument {
   RegisterLoad Classify(const std::filesystem::path& file, std::string_view bytes,
                         RegisterLoad load, WholeFile& whole) const;
   bool SaveRegister(const std::filesystem::path& file, std::string_view bytes, WholeFile& whole);
+  // The group a save goes to: the loaded one, else "默认" while no group file exists.
+  std::optional<std::string> GroupToSave() const;
 
   std::filesystem::path program_directory_;
   std::string pass_phrase_;
   const FileWriteSteps* steps_;
   JsonDocument servers_;
   JsonDocument accounts_;
+  std::optional<std::string> server_group_;
+  RegisterLoad server_load_ = RegisterLoad::kMissing;
+  RegisterLoad account_load_ = RegisterLoad::kMissing;
   WholeFile whole_group_file_;
   WholeFile whole_account_file_;
   // A digest of the bytes of each file's last save by this document. A file that still

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <system_error>
 
 #include "store/file_io.h"
 
@@ -48,6 +49,23 @@ std::optional<std::filesystem::path> GroupFilePath(const std::filesystem::path& 
     return std::nullopt;
   }
   return program_directory / PathFromUtf8(std::string(group) + std::string(kGroupFileEnding));
+}
+
+bool IsGroupFileName(std::string_view file_name) {
+  return file_name.size() > kGroupFileEnding.size() && file_name.ends_with(kGroupFileEnding);
+}
+
+bool HoldsNoGroupFile(const std::filesystem::path& program_directory) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(program_directory, error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::error_code kind_error;
+    if (entry->is_regular_file(kind_error) &&
+        IsGroupFileName(PathToUtf8(entry->path().filename()))) {
+      return false;
+    }
+  }
+  return !error;
 }
 
 }  // namespace tarnwick

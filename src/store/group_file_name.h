@@ -16,4 +16,12 @@ inline constexpr std::string_view kGroupFileEnding = ".分组";
 std::optional<std::filesystem::path> GroupFilePath(const std::filesystem::path& program_directory,
                                                    std::string_view group);
 
+// Whether a directory entry's file name names a group file: the group ending after at
+// least one character.
+bool IsGroupFileName(std::string_view file_name);
+
+// True when the directory could be listed and holds no group file; false when it holds
+// one or could not be listed.
+bool HoldsNoGroupFile(const std::filesystem::path& program_directory);
+
 }  // namespace tarnwick

@@ -81,7 +81,7 @@ TEST_F(AccountDocumentTest, FirstServerInEmptyGroupFileIsEncipheredRecordText) {
   EXPECT_EQ(RecordCount(store_.servers()), 0u);
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
 
-  const GroupSaveResult result = store_.SaveServerGroup("机房");
+  const GroupSaveResult result = store_.SaveServerGroupAs("机房");
   EXPECT_TRUE(result.saved);
   EXPECT_FALSE(result.default_group_created);
   const std::string text =
@@ -95,7 +95,7 @@ TEST_F(AccountDocumentTest, FirstServerInEmptyGroupFileIsEncipheredRecordText) {
 
 TEST_F(AccountDocumentTest, EmptyGroupIsSavedAsEmptyFile) {
   store_.LoadServerGroup("新");
-  EXPECT_TRUE(store_.SaveServerGroup("新").saved);
+  EXPECT_TRUE(store_.SaveServerGroupAs("新").saved);
   EXPECT_EQ(Bytes(GroupFile("新")), "");
   store_.LoadServerGroup("新");
   EXPECT_EQ(RecordCount(store_.servers()), 0u);
@@ -116,9 +116,9 @@ TEST_F(AccountDocumentTest, DeletingTheOnlyRecordStoresTheEmptyObject) {
 
   store_.LoadServerGroup("g");
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
-  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("g").saved);
   ASSERT_TRUE(DeleteRecord(store_.servers(), 0));
-  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("g").saved);
   EXPECT_EQ(Bytes(GroupFile("g")), EncryptGroupFile("{}", kPassPhrase));
   store_.LoadServerGroup("g");
   EXPECT_EQ(RecordCount(store_.servers()), 0u);
@@ -135,13 +135,72 @@ TEST_F(AccountDocumentTest, MissingMemberReadsEmptyAndNumberReadsAsText) {
   EXPECT_EQ(Field(store_.servers(), 0, "用户名"), "u");
 }
 
-TEST_F(AccountDocumentTest, SavingWithNoGroupSelectedCreatesTheDefaultGroup) {
+TEST_F(AccountDocumentTest,
+       SavingWithNoGroupLoadedCreatesTheDefaultGroupOnlyInAFolderWithoutGroups) {
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
-  const GroupSaveResult result = store_.SaveServerGroup("");
+  const GroupSaveResult result = store_.SaveServerGroup();
   EXPECT_TRUE(result.saved);
   EXPECT_TRUE(result.default_group_created);
+  EXPECT_EQ(store_.server_group(), "默认");
+  EXPECT_FALSE(store_.SaveServerGroup().default_group_created);
   store_.LoadServerGroup("默认");
   EXPECT_EQ(Field(store_.servers(), 0, "服务器地址"), "1.2.3.4");
+
+  // A second program over the same folder, with no group loaded: the groups there keep
+  // their records.
+  const std::string default_before = Bytes(GroupFile("默认"));
+  AccountDocument other(directory_.path(), kPassPhrase);
+  ASSERT_TRUE(AppendRecord(other.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(other.servers(), kServer));
+  const GroupSaveResult refused = other.SaveServerGroup();
+  EXPECT_FALSE(refused.saved);
+  EXPECT_FALSE(refused.default_group_created);
+  EXPECT_TRUE(Bytes(GroupFile("默认")) == default_before);
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"默认.分组"});
+}
+
+TEST_F(AccountDocumentTest, EverySaveGoesToTheGroupTheDocumentWasLoadedFrom) {
+  Put(GroupFile("A"), EncryptGroupFile("[]", kPassPhrase));
+  Put(GroupFile("默认"), kGroupFileOfServer);
+  store_.LoadServerGroup("A");
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(store_.SaveServerGroup().saved);
+  EXPECT_TRUE(Bytes(GroupFile("默认")) == kGroupFileOfServer);
+  AccountDocument reader(directory_.path(), kPassPhrase);
+  reader.LoadServerGroup("A");
+  EXPECT_EQ(Field(reader.servers(), 0, "服务器地址"), "1.2.3.4");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"A.分组", "默认.分组"}));
+}
+
+TEST_F(AccountDocumentTest, AFileThatCannotBeOpenedIsNeverSavedOverAndIsReadAgainBeforeAChange) {
+  // A directory of the file's name stands for a file another program holds: it is
+  // there, and it cannot be opened.
+  std::filesystem::create_directory(GroupFile("A"));
+  std::filesystem::create_directory(AccountFile());
+  EXPECT_EQ(store_.LoadServerGroup("A"), RegisterLoad::kInUse);
+  EXPECT_EQ(store_.LoadAccountDocument(), RegisterLoad::kInUse);
+  EXPECT_FALSE(store_.ReopenServersIfInUse());
+  EXPECT_FALSE(store_.ReopenAccountsIfInUse());
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
+  EXPECT_FALSE(store_.SaveServerGroup().saved);
+  EXPECT_FALSE(store_.SaveAccountDocument());
+
+  // The other program lets go.
+  std::filesystem::remove(GroupFile("A"));
+  std::filesystem::remove(AccountFile());
+  Put(GroupFile("A"), kGroupFileOfServer);
+  Put(AccountFile(), kAccountFileOfAccount);
+  EXPECT_TRUE(store_.ReopenServersIfInUse());
+  EXPECT_TRUE(store_.ReopenAccountsIfInUse());
+  EXPECT_EQ(RecordCount(store_.servers()), 1u);
+  EXPECT_EQ(RecordCount(store_.accounts()), 1u);
+  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
+  ASSERT_TRUE(store_.SaveServerGroup().saved);
+  AccountDocument reader(directory_.path(), kPassPhrase);
+  reader.LoadServerGroup("A");
+  EXPECT_EQ(RecordCount(reader.servers()), 2u);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"A.分组", "账号.数据"}));
 }
 
 TEST_F(AccountDocumentTest, SpecialCharactersRoundTrip) {
@@ -150,7 +209,7 @@ TEST_F(AccountDocumentTest, SpecialCharactersRoundTrip) {
   store_.LoadAccountDocument();
   ASSERT_TRUE(AppendRecord(store_.servers(), std::array{RecordField{"备注", value}}));
   ASSERT_TRUE(AppendRecord(store_.accounts(), std::array{RecordField{"记录", value}}));
-  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("g").saved);
   ASSERT_TRUE(store_.SaveAccountDocument());
 
   AccountDocument reread(directory_.path(), kPassPhrase);
@@ -173,7 +232,7 @@ TEST_F(AccountDocumentTest, CodePage936FilesReadAndAreWrittenByteForByte) {
   AccountDocument fresh(directory_.path(), kPassPhrase);
   ASSERT_TRUE(AppendRecord(fresh.servers(), kServer));
   ASSERT_TRUE(AppendRecord(fresh.accounts(), kAccount));
-  ASSERT_TRUE(fresh.SaveServerGroup("new").saved);
+  ASSERT_TRUE(fresh.SaveServerGroupAs("new").saved);
   ASSERT_TRUE(fresh.SaveAccountDocument());
   EXPECT_TRUE(Bytes(GroupFile("new")) == kGroupFileOfServer);
   EXPECT_TRUE(Bytes(AccountFile()) == kAccountFileOfAccount);
@@ -242,7 +301,7 @@ TEST_F(AccountDocumentTest, EveryShapeAFileCanHoldIsKeptAsideWhenASaveWouldLoseS
       return is_group ? store.LoadServerGroup("g") : store.LoadAccountDocument();
     };
     const auto add_and_save = [&] {
-      return is_group ? AppendRecord(store.servers(), kServer) && store.SaveServerGroup("g").saved
+      return is_group ? AppendRecord(store.servers(), kServer) && store.SaveServerGroupAs("g").saved
                       : AppendRecord(store.accounts(), kAccount) && store.SaveAccountDocument();
     };
     const std::string label = what + (is_group ? " (group)" : " (accounts)");
@@ -287,9 +346,9 @@ TEST_F(AccountDocumentTest, AGroupFileThatWasNotLoadedIsKeptAsideBeforeASaveRepl
   Put(GroupFile("b"), kGroupFileOfServer);
   store_.LoadServerGroup("a");
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
-  ASSERT_TRUE(store_.SaveServerGroup("").saved);
-  ASSERT_TRUE(store_.SaveServerGroup("").saved);
-  ASSERT_TRUE(store_.SaveServerGroup("a").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("默认").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("默认").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("a").saved);
   const std::vector<std::string> names = FileNames();
   ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[0], "a.分组");
@@ -302,7 +361,7 @@ TEST_F(AccountDocumentTest, AGroupFileThatWasNotLoadedIsKeptAsideBeforeASaveRepl
 TEST_F(AccountDocumentTest, AFailureAtAnyStepOfASaveKeepsTheOldFile) {
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
   ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
-  ASSERT_TRUE(store_.SaveServerGroup("g").saved);
+  ASSERT_TRUE(store_.SaveServerGroupAs("g").saved);
   ASSERT_TRUE(store_.SaveAccountDocument());
   const std::string group_before = Bytes(GroupFile("g"));
   const std::string accounts_before = Bytes(AccountFile());
@@ -324,8 +383,8 @@ TEST_F(AccountDocumentTest, AFailureAtAnyStepOfASaveKeepsTheOldFile) {
     store.LoadAccountDocument();
     ASSERT_TRUE(AppendRecord(store.servers(), kServer));
     ASSERT_TRUE(AppendRecord(store.accounts(), kAccount));
-    const GroupSaveResult default_group = store.SaveServerGroup("");
-    EXPECT_FALSE(store.SaveServerGroup("g").saved) << c.what;
+    const GroupSaveResult default_group = store.SaveServerGroup();
+    EXPECT_FALSE(store.SaveServerGroupAs("g").saved) << c.what;
     EXPECT_FALSE(default_group.saved) << c.what;
     EXPECT_FALSE(default_group.default_group_created) << c.what;
     EXPECT_FALSE(store.SaveAccountDocument()) << c.what;
@@ -347,7 +406,7 @@ TEST_F(AccountDocumentTest, AReadOnlyRegisterIsNotReplaced) {
   store_.LoadAccountDocument();
   ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
   ASSERT_TRUE(AppendRecord(store_.accounts(), kAccount));
-  EXPECT_FALSE(store_.SaveServerGroup("g").saved);
+  EXPECT_FALSE(store_.SaveServerGroupAs("g").saved);
   EXPECT_FALSE(store_.SaveAccountDocument());
   EXPECT_TRUE(Bytes(GroupFile("g")) == kGroupFileOfServer);
   EXPECT_TRUE(Bytes(AccountFile()) == kAccountFileOfAccount);
@@ -367,7 +426,7 @@ TEST_F(AccountDocumentTest, AnUnreadableFileThatCannotBeKeptAsideIsNotReplaced) 
   ASSERT_EQ(store.LoadAccountDocument(), RegisterLoad::kUnreadable);
   ASSERT_TRUE(AppendRecord(store.servers(), kServer));
   ASSERT_TRUE(AppendRecord(store.accounts(), kAccount));
-  EXPECT_FALSE(store.SaveServerGroup("g").saved);
+  EXPECT_FALSE(store.SaveServerGroupAs("g").saved);
   EXPECT_FALSE(store.SaveAccountDocument());
   EXPECT_TRUE(Bytes(AccountFile()) == unreadable);
   EXPECT_TRUE(Bytes(GroupFile("g")) == EncryptGroupFile(unreadable, kPassPhrase));
@@ -386,11 +445,11 @@ TEST_F(AccountDocumentTest, GroupNamesThatLeaveTheProgramDirectoryAreRefused) {
   ASSERT_TRUE(AppendRecord(store.servers(), kServer));
   for (const char* name : {"../outside", "..\\outside", "a/b", "C:x", "CON", "nul", "Com1",
                            "LPT9.x", "aux .y", "tab\there"}) {
-    EXPECT_FALSE(store.SaveServerGroup(name).saved) << name;
+    EXPECT_FALSE(store.SaveServerGroupAs(name).saved) << name;
   }
   EXPECT_TRUE(std::filesystem::is_empty(program));
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"outside.分组", "program"}));
-  EXPECT_TRUE(store.SaveServerGroup("..x.").saved);
+  EXPECT_TRUE(store.SaveServerGroupAs("..x.").saved);
 }
 
 }  // namespace

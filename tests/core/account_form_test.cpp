@@ -93,5 +93,38 @@ TEST_F(AccountFormTest, AFailedWriteLeavesTheFileAndTheDocumentAsTheyWere) {
   EXPECT_EQ(documents_.accounts().ToText(), document_before);
 }
 
+TEST_F(AccountFormTest, OnlyAnAccountWithoutPasswordIsSavedWhileTheDataKeyIsNotStored) {
+  const PickedExpiry today = PickedExpiry::ForNewRecord(clock_);
+  EXPECT_EQ(SubmitAccountForm(documents_, {"a", "secret", "1", "", ""}, today, std::nullopt,
+                              kDataKey, /*data_key_stored=*/false),
+            SaveOutcome::kKeyNotStored);
+  EXPECT_EQ(FileText(), "missing");
+  EXPECT_EQ(SubmitAccountForm(documents_, {"b", "", "1", "", ""}, today, std::nullopt, kDataKey,
+                              /*data_key_stored=*/false),
+            SaveOutcome::kSaved);
+  EXPECT_EQ(RecordCount(documents_.accounts()), 1u);
+}
+
+TEST_F(AccountFormTest, AnAccountFileThatCouldNotBeOpenedIsReadAgainBeforeAChange) {
+  const std::filesystem::path file = directory_.path() / PathFromUtf8("账号.数据");
+  std::filesystem::create_directory(file);  // there, and not openable as a file
+  EXPECT_EQ(documents_.LoadAccountDocument(), RegisterLoad::kInUse);
+  const AccountForm form{"a", "", "1", "", ""};
+  EXPECT_EQ(SubmitAccountForm(documents_, form, PickedExpiry::ForNewRecord(clock_), std::nullopt,
+                              kDataKey),
+            SaveOutcome::kNotOpened);
+
+  std::filesystem::remove(file);
+  ASSERT_TRUE(WriteFileAtomically(file, Utf8ToAnsi(R"([{"账号":"旧的"}])")));
+  EXPECT_EQ(SubmitAccountForm(documents_, form, PickedExpiry::ForNewRecord(clock_), std::nullopt,
+                              kDataKey),
+            SaveOutcome::kSaved);
+  AccountDocument reader(directory_.path(), std::string(kDefaultPassPhrase));
+  reader.LoadAccountDocument();
+  ASSERT_EQ(RecordCount(reader.accounts()), 2u);
+  EXPECT_EQ(reader.accounts().GetText("[0].账号"), "旧的");
+  EXPECT_EQ(reader.accounts().GetText("[1].账号"), "a");
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "fixtures/scratch_directory.h"
 #include "servers/groups.h"
 #include "store/file_io.h"
+#include "store/group_file_name.h"
 
 namespace tarnwick {
 namespace {
@@ -32,9 +33,18 @@ TEST_F(GroupsTest, ListedInCodePageOrderWithOnlyTheFinalEndingRemoved) {
             (std::vector<std::string>{"A", "b", "c-d", "c", "x.分组", "测试", "默认"}));
 }
 
-TEST_F(GroupsTest, EmptyOrMissingDirectoryListsNothing) {
-  EXPECT_TRUE(ListGroupNames(directory_).empty());
-  EXPECT_TRUE(ListGroupNames(directory_ / "missing").empty());
+TEST_F(GroupsTest, AnEmptyDirectoryListsNoGroupAndOneThatCannotBeListedIsNoList) {
+  EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{});
+  EXPECT_TRUE(HoldsNoGroupFile(directory_));
+  for (const std::filesystem::path& unlistable : {directory_ / "missing", directory_ / "file"}) {
+    if (unlistable.filename() == "file") {
+      Touch("file");
+    }
+    EXPECT_EQ(ListGroupNames(unlistable), std::nullopt) << unlistable;
+    EXPECT_FALSE(HoldsNoGroupFile(unlistable)) << unlistable;
+  }
+  Touch("A.分组");
+  EXPECT_FALSE(HoldsNoGroupFile(directory_));
 }
 
 TEST_F(GroupsTest, NewGroupNamesAreChecked) {

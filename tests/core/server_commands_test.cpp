@@ -90,7 +90,7 @@ class ServerChangeTest : public ::testing::Test {
     }
     // A member the program does not know travels with its record.
     documents_.servers().SetValue(RecordFieldPath(1, "线路"), "CN2");
-    EXPECT_TRUE(documents_.SaveServerGroup("g").saved);
+    EXPECT_TRUE(documents_.SaveServerGroupAs("g").saved);
   }
 
   std::string Bytes() {
@@ -113,23 +113,23 @@ class ServerChangeTest : public ::testing::Test {
 };
 
 TEST_F(ServerChangeTest, MoveExchangesWholeRecordsAndWritesTheNewOrder) {
-  EXPECT_EQ(MoveServer(documents_, "g", 1, 0).outcome, SaveOutcome::kSaved);
+  EXPECT_EQ(MoveServer(documents_, 1, 0).outcome, SaveOutcome::kSaved);
   EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"2.2.2.2", "1.1.1.1", "3.3.3.3"}));
   AccountDocument reader(directory_.path(), std::string(kDefaultPassPhrase));
   reader.LoadServerGroup("g");
   EXPECT_EQ(reader.servers().GetText(RecordFieldPath(0, "线路")), "CN2");
 
   const std::string before = Bytes();
-  EXPECT_EQ(MoveServer(documents_, "g", 2, 3).outcome, SaveOutcome::kNotChanged);
+  EXPECT_EQ(MoveServer(documents_, 2, 3).outcome, SaveOutcome::kNotChanged);
   EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(ServerChangeTest, DeleteKeepsTheOthersInOrderDownToAnEmptyGroup) {
-  EXPECT_EQ(DeleteServer(documents_, "g", 1).outcome, SaveOutcome::kSaved);
+  EXPECT_EQ(DeleteServer(documents_, 1).outcome, SaveOutcome::kSaved);
   EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"1.1.1.1", "3.3.3.3"}));
-  EXPECT_EQ(DeleteServer(documents_, "g", 5).outcome, SaveOutcome::kNotChanged);
-  EXPECT_EQ(DeleteServer(documents_, "g", 0).outcome, SaveOutcome::kSaved);
-  EXPECT_EQ(DeleteServer(documents_, "g", 0).outcome, SaveOutcome::kSaved);
+  EXPECT_EQ(DeleteServer(documents_, 5).outcome, SaveOutcome::kNotChanged);
+  EXPECT_EQ(DeleteServer(documents_, 0).outcome, SaveOutcome::kSaved);
+  EXPECT_EQ(DeleteServer(documents_, 0).outcome, SaveOutcome::kSaved);
   EXPECT_EQ(StoredAddresses(), std::vector<std::string>{});
 }
 
@@ -137,8 +137,8 @@ TEST_F(ServerChangeTest, AFailedWriteLeavesTheFileAndTheDocumentAsTheyWere) {
   const std::string file_before = Bytes();
   const std::string document_before = documents_.servers().ToText();
   BlockWrites();
-  EXPECT_EQ(MoveServer(documents_, "g", 0, 1).outcome, SaveOutcome::kSaveFailed);
-  EXPECT_EQ(DeleteServer(documents_, "g", 0).outcome, SaveOutcome::kSaveFailed);
+  EXPECT_EQ(MoveServer(documents_, 0, 1).outcome, SaveOutcome::kSaveFailed);
+  EXPECT_EQ(DeleteServer(documents_, 0).outcome, SaveOutcome::kSaveFailed);
   EXPECT_EQ(Bytes(), file_before);
   EXPECT_EQ(documents_.servers().ToText(), document_before);
 }

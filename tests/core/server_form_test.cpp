@@ -75,7 +75,9 @@ TEST(ServerFormTest, RulesAreCheckedInOrderAndTheFirstBrokenOneIsReported) {
 
 class ServerSubmitTest : public ::testing::Test {
  protected:
-  ServerSubmitTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {}
+  ServerSubmitTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {
+    documents_.LoadServerGroup("g");
+  }
 
   void WriteIpDatabase() {
     const std::vector<ipdb::QqwryRange> ranges = {
@@ -89,9 +91,9 @@ class ServerSubmitTest : public ::testing::Test {
 
   ServerSubmitResult Submit(const ServerForm& form, const PickedExpiry& expiry,
                             std::optional<std::size_t> index = std::nullopt,
-                            std::string_view group = "g") {
+                            bool data_key_stored = true) {
     return SubmitServerForm(documents_, form, expiry,
-                            ServerSaveContext{group, index, kDataKey, &locator_});
+                            ServerSaveContext{index, kDataKey, &locator_, data_key_stored});
   }
 
   // The records of group g as stored on disk.
@@ -250,12 +252,28 @@ TEST_F(ServerSubmitTest, AFailedSaveLeavesTheFileAndTheDocumentAsTheyWere) {
   }
 }
 
-TEST_F(ServerSubmitTest, WithNoGroupSelectedTheServerGoesToTheDefaultGroup) {
+TEST_F(ServerSubmitTest, WithNoGroupInTheFolderTheServerGoesToTheDefaultGroup) {
+  AccountDocument fresh(directory_.path(), std::string(kDefaultPassPhrase));
   const ServerSubmitResult result =
-      Submit(ValidForm(), PickedExpiry::ForNewRecord(clock_), std::nullopt, "");
+      SubmitServerForm(fresh, ValidForm(), PickedExpiry::ForNewRecord(clock_),
+                       ServerSaveContext{std::nullopt, kDataKey, &locator_});
   EXPECT_EQ(result.change.outcome, SaveOutcome::kSaved);
   EXPECT_TRUE(result.change.default_group_created);
   EXPECT_EQ(RecordCount(Stored("默认")), 1u);
+}
+
+TEST_F(ServerSubmitTest, NoPasswordIsSavedWithADataKeyThatIsNotStored) {
+  ASSERT_EQ(Submit(ValidForm(), PickedExpiry::ForNewRecord(clock_)).change.outcome,
+            SaveOutcome::kSaved);
+  const std::string before = GroupBytes();
+  for (const std::optional<std::size_t> index : {std::optional<std::size_t>(), {0}}) {
+    const ServerSubmitResult result =
+        Submit(ValidForm(), PickedExpiry::ForNewRecord(clock_), index, /*data_key_stored=*/false);
+    EXPECT_EQ(result.change.outcome, SaveOutcome::kKeyNotStored);
+    EXPECT_EQ(result.message, kKeyNotStoredMessage);
+    EXPECT_EQ(GroupBytes(), before);
+  }
+  EXPECT_EQ(RecordCount(documents_.servers()), 1u);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class StartupRegistersTest : public ::testing::Test {
       const std::array<RecordField, 2> server{{{"服务器地址", "10.0.0.1"}, {"备注", remark}}};
       ASSERT_TRUE(AppendRecord(writer.servers(), server));
     }
-    ASSERT_TRUE(writer.SaveServerGroup(group).saved);
+    ASSERT_TRUE(writer.SaveServerGroupAs(group).saved);
   }
   void SaveAccount(std::string_view account) {
     AccountDocument writer(directory_.path(), std::string(kDefaultPassPhrase));

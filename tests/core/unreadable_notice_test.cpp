@@ -24,5 +24,15 @@ TEST(UnreadableNoticeTest, TellsAgainWhenTheFileTurnsUnreadableAfterAReadableLoa
   EXPECT_NE(notice.AfterLoad("账号.数据", RegisterLoad::kUnreadable), "");
 }
 
+TEST(UnreadableNoticeTest, AFileInUseIsToldApartFromAnUnreadableOne) {
+  UnreadableNotice notice;
+  EXPECT_EQ(notice.AfterLoad("a.分组", RegisterLoad::kInUse),
+            "“a.分组”文件正被其他程序使用，暂时无法打开；修改时会重新读取，不会覆盖它");
+  EXPECT_EQ(notice.AfterLoad("a.分组", RegisterLoad::kInUse), "") << "a reload while in use";
+  EXPECT_NE(notice.AfterLoad("a.分组", RegisterLoad::kUnreadable), "") << "now unreadable";
+  EXPECT_EQ(notice.AfterLoad("a.分组", RegisterLoad::kLoaded), "");
+  EXPECT_NE(notice.AfterLoad("a.分组", RegisterLoad::kInUse), "") << "in use again";
+}
+
 }  // namespace
 }  // namespace tarnwick

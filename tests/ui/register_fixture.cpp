@@ -13,7 +13,8 @@
 namespace tarnwick::test {
 
 void RegisterTest::Start(const std::vector<std::vector<std::string>>& servers,
-                         const std::vector<std::vector<std::string>>& accounts) {
+                         const std::vector<std::vector<std::string>>& accounts,
+                         const RunningProgram::Prepare& prepare) {
   const SettingsFile settings(directory_.path() / "config.ini");
   settings.WriteSetting("配置", "密钥", EncodeKeyText(kDataKey, kDefaultPassPhrase));
   std::vector<std::vector<std::string>> stored_servers = servers;
@@ -26,7 +27,7 @@ void RegisterTest::Start(const std::vector<std::vector<std::string>>& servers,
     account[1] = EncryptField(account[1], kDataKey);
   }
   WriteAccounts(directory_.path(), stored_accounts);
-  running_ = std::make_unique<RunningProgram>(directory_.path());
+  running_ = std::make_unique<RunningProgram>(directory_.path(), kToday, prepare);
   ASSERT_EQ(running_->program().data_key, kDataKey);
 }
 

@@ -26,8 +26,10 @@ class RegisterTest : public ::testing::Test {
 
   // Writes the group "g" and the accounts, passwords (field 3 of a server, 1 of an
   // account) in clear, and starts the program on them.
+  // prepare runs before the main window is made (see RunningProgram).
   void Start(const std::vector<std::vector<std::string>>& servers,
-             const std::vector<std::vector<std::string>>& accounts = {});
+             const std::vector<std::vector<std::string>>& accounts = {},
+             const RunningProgram::Prepare& prepare = {});
 
   // Chooses a menu item of the main window, as the pop-up menu sends it.
   void Command(UINT id);

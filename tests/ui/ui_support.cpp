@@ -34,7 +34,7 @@ void WriteGroup(const std::filesystem::path& directory, std::string_view group,
                 const std::vector<std::vector<std::string>>& servers) {
   AccountDocument documents(directory, std::string(kDefaultPassPhrase));
   AppendAll(documents.servers(), kServerRecordKeys, servers);
-  documents.SaveServerGroup(group);
+  documents.SaveServerGroupAs(group);
 }
 
 void WriteAccounts(const std::filesystem::path& directory,
@@ -44,7 +44,8 @@ void WriteAccounts(const std::filesystem::path& directory,
   documents.SaveAccountDocument();
 }
 
-RunningProgram::RunningProgram(const std::filesystem::path& directory, double today)
+RunningProgram::RunningProgram(const std::filesystem::path& directory, double today,
+                               const Prepare& prepare)
     : clock_(today),
       program_(std::make_unique<Program>(directory, clock_)),
       window_(std::make_unique<MainWindow>(*program_)) {
@@ -54,6 +55,9 @@ RunningProgram::RunningProgram(const std::filesystem::path& directory, double to
     return InitCommonControlsEx(&controls) != FALSE;
   }();
   (void)initialised;
+  if (prepare) {
+    prepare(*program_, *window_);
+  }
   window_->Create(SW_SHOWNOACTIVATE);
   PumpMessages();
 }

@@ -27,7 +27,11 @@ inline constexpr double kToday = 45415.0;
 // The program objects and the main window of one run in a directory.
 class RunningProgram {
  public:
-  explicit RunningProgram(const std::filesystem::path& directory, double today = kToday);
+  // Runs before the main window is made, to put stand-ins into the program objects.
+  using Prepare = std::function<void(Program&, MainWindow&)>;
+
+  explicit RunningProgram(const std::filesystem::path& directory, double today = kToday,
+                          const Prepare& prepare = {});
   ~RunningProgram();
   MainWindow& window() { return *window_; }
   Program& program() { return *program_; }

@@ -1,0 +1,72 @@
+// A register file that another program holds open without sharing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "fixtures/scratch_directory.h"
+#include "servers/server_commands.h"
+#include "store/account_document.h"
+#include "store/file_io.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
+
+namespace tarnwick {
+namespace {
+
+struct HeldFile {
+  explicit HeldFile(const std::filesystem::path& file)
+      : handle(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldFile() { Release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  void Release() {
+    if (handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
+      handle = INVALID_HANDLE_VALUE;
+    }
+  }
+  HANDLE handle;
+};
+
+const ServerRecordTexts kNewServer{"10.0.0.9", "3389", "u", "", "新", "", "", ""};
+
+TEST(RegisterInUseTest, AGroupHeldByAnotherProgramIsNotSavedOverAndTheAddLandsAfterItLetsGo) {
+  ScratchDirectory directory;
+  const std::string pass_phrase(kDefaultPassPhrase);
+  const std::filesystem::path file = directory.path() / PathFromUtf8("A.分组");
+  {
+    AccountDocument writer(directory.path(), pass_phrase);
+    for (const char* address : {"10.0.0.1", "10.0.0.2"}) {
+      const RecordField fields[] = {{"服务器地址", address}};
+      ASSERT_TRUE(AppendRecord(writer.servers(), fields));
+    }
+    ASSERT_TRUE(writer.SaveServerGroupAs("A").saved);
+  }
+  const std::string bytes_before = ReadWholeFile(file).value();
+
+  AccountDocument documents(directory.path(), pass_phrase);
+  HeldFile held(file);
+  ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(documents.LoadServerGroup("A"), RegisterLoad::kInUse);
+  EXPECT_EQ(RecordCount(documents.servers()), 0u);
+  EXPECT_EQ(AddServer(documents, kNewServer).outcome, SaveOutcome::kNotOpened);
+
+  held.Release();
+  EXPECT_EQ(ReadWholeFile(file), bytes_before);
+  EXPECT_EQ(AddServer(documents, kNewServer).outcome, SaveOutcome::kSaved);
+  AccountDocument reader(directory.path(), pass_phrase);
+  reader.LoadServerGroup("A");
+  ASSERT_EQ(RecordCount(reader.servers()), 3u);
+  EXPECT_EQ(reader.servers().GetText("[0].服务器地址"), "10.0.0.1");
+  EXPECT_EQ(reader.servers().GetText("[2].服务器地址"), "10.0.0.9");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing kept aside";
+}
+
+}  // namespace
+}  // namespace tarnwick
