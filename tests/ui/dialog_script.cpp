@@ -142,7 +142,8 @@ int FocusedControl(HWND dialog) {
 
 std::string BalloonText(HWND owner) {
   TooltipSearch search{owner, {}};
-  EnumThreadWindows(GetCurrentThreadId(), MatchBalloon, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), MatchBalloon,
+                    reinterpret_cast<LPARAM>(&search));
   return Narrow(search.text);
 }
 

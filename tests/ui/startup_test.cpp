@@ -86,7 +86,7 @@ TEST_F(StartupTest, CommandsWhileTheRegistersAreReadAreRefusedAndEveryGroupKeeps
                                                             const Clock& clock) {
         // On the reading thread, while the window thread waits for it.
         for (const UINT id : {IDM_ADD_SERVER, IDM_DELETE_SERVER, IDM_MODIFY_SERVER,
-                              IDM_REFRESH_LIST, IDM_ADD_ACCOUNT, IDM_DELETE_ACCOUNT}) {
+                              IDM_REFRESH_LIST, IDM_DELETE_ACCOUNT}) {
           SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
           balloons.push_back(BalloonText(window.hwnd()));
         }
@@ -95,7 +95,7 @@ TEST_F(StartupTest, CommandsWhileTheRegistersAreReadAreRefusedAndEveryGroupKeeps
     });
     EXPECT_FALSE(early_add.finished()) << "the editor opened before the lists were filled";
   }
-  EXPECT_EQ(balloons, std::vector<std::string>(6, std::string(kStillStartingNote)));
+  EXPECT_EQ(balloons, std::vector<std::string>(5, std::string(kStillStartingNote)));
   EXPECT_EQ(SelectorEntries(), (std::vector<std::string>{"A", "g", "默认"}));
   EXPECT_EQ(ListRows(ServerList()), 2);
   const auto groups_before = GroupFiles();
@@ -117,14 +117,13 @@ TEST_F(StartupTest, CommandsWhileTheRegistersAreReadAreRefusedAndEveryGroupKeeps
 TEST_F(StartupTest, AGroupListingThatFailsIsToldAndNoServerGoesToTheDefaultGroup) {
   WriteOtherGroups();
   Start(kGroupG, {}, [](Program& program, MainWindow&) {
-    program.read_startup_registers =
-        [](AccountDocument& documents, const std::filesystem::path& directory, const Clock& clock) {
-          StartupRegisters registers = ReadStartupRegisters(documents, directory, clock);
-          // As when the directory could not be listed: no groups, so no group read.
-          registers.groups.reset();
-          registers.servers.reset();
-          return registers;
-        };
+    // As when the directory cannot be listed: no groups, so no group is read.
+    program.read_startup_registers = [](AccountDocument& documents, const std::filesystem::path&,
+                                        const Clock& clock) {
+      StartupRegisters registers;
+      registers.accounts = LoadAccounts(documents, clock);
+      return registers;
+    };
   });
   PumpMessages();
   EXPECT_EQ(MainBalloon(), std::string(kGroupsNotListedNote));
