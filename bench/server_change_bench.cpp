@@ -58,7 +58,7 @@ void BM_AddServer(benchmark::State& state) {
     AccountDocument documents = Group(static_cast<int>(state.range(0)));
     state.ResumeTiming();
     benchmark::DoNotOptimize(
-        tarnwick::SubmitServerForm(documents, form, expiry, {std::nullopt, kDataKey, nullptr}));
+        tarnwick::SubmitServerForm(documents, form, expiry, {std::nullopt, {}, kDataKey, nullptr}));
   }
 }
 BENCHMARK(BM_AddServer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,7 @@ void AccountEditor::OpenAccountEditor() {
     SetPickerDate(picker, *date);
   }
   if (index_) {
+    seen_ = SeeRecord(services_.documents.accounts(), *index_);
     const AccountForm form =
         ReadAccountForm(services_.documents.accounts(), *index_, services_.data_key);
     SetControlText(dialog(), IDC_ACCOUNT_NAME, form.account);
@@ -89,20 +90,30 @@ void AccountEditor::ToggleAccountPassword() {
                       IsDlgButtonChecked(dialog(), IDC_ACCOUNT_SHOW_PASSWORD) == BST_CHECKED);
 }
 
+// A save after another program changed the account file fills the list again also when
+// the change could not be made there, so that the list shows what the file holds.
 void AccountEditor::SaveAccount() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
-  const SaveOutcome outcome = SubmitAccountForm(services_.documents, ReadForm(), date_, index_,
+  const std::optional<SeenRecord> changed = index_ ? std::optional(seen_) : std::nullopt;
+  const SaveOutcome outcome = SubmitAccountForm(services_.documents, ReadForm(), date_, changed,
                                                 services_.data_key, services_.data_key_stored);
-  if (outcome == SaveOutcome::kSaved) {
+  if (Saved(outcome) || ReadAgain(outcome)) {
     services_.refill();
   }
   EnableWindow(button, TRUE);
-  if (outcome == SaveOutcome::kSaved) {
-    if (index_) {
-      EndDialog(dialog(), IDOK);
-    } else {
-      FocusControl(dialog(), IDC_ACCOUNT_NAME);
+  const std::string_view merged = outcome == SaveOutcome::kMerged ? kMergedMessage : "";
+  if (Saved(outcome) && index_) {
+    EndDialog(dialog(), IDOK);
+    if (!merged.empty()) {
+      services_.show_main_balloon(merged);
+    }
+    return;
+  }
+  if (Saved(outcome)) {
+    FocusControl(dialog(), IDC_ACCOUNT_NAME);
+    if (!merged.empty() && balloon_) {
+      balloon_->Show(merged);
     }
     return;
   }

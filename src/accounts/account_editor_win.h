@@ -15,6 +15,7 @@
 #include "base/local_clock.h"
 #include "monitor/picked_expiry.h"
 #include "store/account_document.h"
+#include "store/seen_record.h"
 #include "ui/balloon_win.h"
 #include "ui/modal_dialog_win.h"
 
@@ -30,6 +31,8 @@ struct AccountEditorServices {
   // After every save: fills the list again. A save that failed leaves the list showing
   // what is stored.
   std::function<void()> refill;
+  // The main window's balloon, for the message that outlives the editor.
+  std::function<void(std::string_view)> show_main_balloon;
 };
 
 class AccountEditor : private ModalDialog {
@@ -50,6 +53,7 @@ class AccountEditor : private ModalDialog {
 
   const AccountEditorServices& services_;
   const std::optional<std::size_t> index_;
+  SeenRecord seen_;  // the account changed, as the editor showed it
   PickedExpiry date_;
   std::unique_ptr<Balloon> balloon_;
 };

@@ -1,37 +1,20 @@
 #include "accounts/account_form.h"
 
 #include <array>
-#include <functional>
+#include <span>
 
 #include "store/field_cipher.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 #include "store/records_before.h"
+#include "store/register_change.h"
+#include "store/seen_record.h"
 
 namespace tarnwick {
 namespace {
 
 std::string Field(const JsonDocument& accounts, std::size_t index, std::string_view key) {
   return accounts.GetText(RecordFieldPath(index, key));
-}
-
-// A file that could not be opened at its load is read again first, so the change is
-// applied to what it holds.
-SaveOutcome ChangeAccounts(AccountDocument& documents,
-                           const std::function<RecordsBefore(const JsonDocument&)>& before,
-                           const std::function<bool(JsonDocument&)>& change) {
-  if (!documents.ReopenAccountsIfInUse()) {
-    return SaveOutcome::kNotOpened;
-  }
-  const RecordsBefore taken = before(documents.accounts());
-  if (!change(documents.accounts())) {
-    return SaveOutcome::kNotChanged;
-  }
-  if (!documents.SaveAccountDocument()) {
-    taken.Restore(documents.accounts());
-    return SaveOutcome::kSaveFailed;
-  }
-  return SaveOutcome::kSaved;
 }
 
 }  // namespace
@@ -52,7 +35,7 @@ std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index) {
 }
 
 SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
-                              const PickedExpiry& expiry, std::optional<std::size_t> index,
+                              const PickedExpiry& expiry, const std::optional<SeenRecord>& changed,
                               std::string_view data_key, bool data_key_stored) {
   if (!data_key_stored && !form.password.empty()) {
     return SaveOutcome::kKeyNotStored;
@@ -65,19 +48,41 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
                                               {account_member::kRemark, form.remark},
                                               {account_member::kExpiry, date},
                                               {account_member::kNotes, form.notes}}};
-  const auto before = [index](const JsonDocument& accounts) {
-    return index ? RecordsBefore::Replace(accounts, *index) : RecordsBefore::Append(accounts);
-  };
-  return ChangeAccounts(documents, before, [&](JsonDocument& accounts) {
-    return index ? ReplaceRecord(accounts, *index, fields) : AppendRecord(accounts, fields);
-  });
+  if (!changed) {
+    return ChangeAccounts(documents,
+                          {{},
+                           {},
+                           [](const JsonDocument& accounts, std::span<const std::size_t>) {
+                             return RecordsBefore::Append(accounts);
+                           },
+                           [&fields](JsonDocument& accounts, std::span<const std::size_t>) {
+                             return AppendRecord(accounts, fields);
+                           }})
+        .outcome;
+  }
+  return ChangeAccounts(documents,
+                        {{*changed},
+                         {},
+                         [](const JsonDocument& accounts, std::span<const std::size_t> at) {
+                           return RecordsBefore::Replace(accounts, at[0]);
+                         },
+                         [&fields](JsonDocument& accounts, std::span<const std::size_t> at) {
+                           return ReplaceRecord(accounts, at[0], fields);
+                         }})
+      .outcome;
 }
 
 SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index) {
-  return ChangeAccounts(
-      documents,
-      [index](const JsonDocument& accounts) { return RecordsBefore::Delete(accounts, index); },
-      [index](JsonDocument& accounts) { return DeleteRecord(accounts, index); });
+  return ChangeAccounts(documents,
+                        {{SeeRecord(documents.accounts(), index)},
+                         {},
+                         [](const JsonDocument& accounts, std::span<const std::size_t> at) {
+                           return RecordsBefore::Delete(accounts, at[0]);
+                         },
+                         [](JsonDocument& accounts, std::span<const std::size_t> at) {
+                           return DeleteRecord(accounts, at[0]);
+                         }})
+      .outcome;
 }
 
 }  // namespace tarnwick

@@ -11,6 +11,7 @@
 #include "store/account_document.h"
 #include "store/json_document.h"
 #include "store/save_outcome.h"
+#include "store/seen_record.h"
 
 namespace tarnwick {
 
@@ -32,12 +33,14 @@ AccountForm ReadAccountForm(const JsonDocument& accounts, std::size_t index,
 // The stored date text ("时间") of account index.
 std::string StoredAccountDate(const JsonDocument& accounts, std::size_t index);
 
-// Stores the account, appended or replacing account index, with the password enciphered
-// and the date text of expiry, and writes the account file. No field is checked. When
-// the write fails the account document is put back as it was. A password is not stored
+// Stores the account, appended or replacing the account changed (as the editor showed
+// it, see seen_record.h), with the password enciphered and the date text of expiry, and
+// writes the account file; when another program changed the file since, the change is
+// made again on what it holds (see register_change.h). No field is checked. When the
+// write fails the account document is put back as it was. A password is not stored
 // while the data key is not stored (data_key_stored false): kKeyNotStored.
 SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& form,
-                              const PickedExpiry& expiry, std::optional<std::size_t> index,
+                              const PickedExpiry& expiry, const std::optional<SeenRecord>& changed,
                               std::string_view data_key, bool data_key_stored = true);
 
 // Removes account index and writes the account file; nothing changes when there is no

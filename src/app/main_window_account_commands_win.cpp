@@ -29,9 +29,12 @@ void MainWindow::ChangeAccountCommand() {
 }
 
 void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
-  const AccountEditorServices services{program_.documents, program_.data_key,
-                                       program_.data_key_stored, *program_.clock,
-                                       [this] { FillAccountList(); }};
+  const AccountEditorServices services{program_.documents,
+                                       program_.data_key,
+                                       program_.data_key_stored,
+                                       *program_.clock,
+                                       [this] { FillAccountList(); },
+                                       [this](std::string_view text) { ShowBalloon(text); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
 }
@@ -42,12 +45,15 @@ void MainWindow::DeleteAccountCommand() {
   if (!row) {
     return;
   }
-  if (const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
-      outcome != SaveOutcome::kSaved) {
-    ShowSaveFailure(outcome);
-    return;
+  const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
+  if (Saved(outcome) || ReadAgain(outcome)) {
+    FillAccountList();
   }
-  FillAccountList();
+  if (outcome == SaveOutcome::kMerged) {
+    ShowBalloon(kMergedMessage);
+  } else if (!Saved(outcome)) {
+    ShowSaveFailure(outcome);
+  }
 }
 
 }  // namespace tarnwick

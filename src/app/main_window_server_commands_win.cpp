@@ -85,6 +85,19 @@ void MainWindow::AfterServersSaved(bool default_group_created) {
   FillServerList();
 }
 
+// The list follows the file after a change, also after one that found the file changed
+// by another program; what could not be saved is told.
+void MainWindow::AfterServerChange(const ServerChangeResult& result) {
+  if (Saved(result.outcome) || ReadAgain(result.outcome)) {
+    AfterServersSaved(result.default_group_created);
+  }
+  if (result.outcome == SaveOutcome::kMerged) {
+    ShowBalloon(kMergedMessage);
+  } else if (!Saved(result.outcome)) {
+    ShowSaveFailure(result.outcome);
+  }
+}
+
 void MainWindow::DeleteServerCommand() {
   const std::optional<std::size_t> row = SelectedServer();
   if (const auto refusal =
@@ -93,12 +106,10 @@ void MainWindow::DeleteServerCommand() {
     return;
   }
   const ServerChangeResult result = DeleteServer(program_.documents, *row);
-  if (result.outcome != SaveOutcome::kSaved) {
-    ShowSaveFailure(result.outcome);
-    return;
+  AfterServerChange(result);
+  if (Saved(result.outcome)) {
+    ShowBalloon(result.outcome == SaveOutcome::kMerged ? kMergedMessage : kServerDeletedMessage);
   }
-  AfterServersSaved(result.default_group_created);
-  ShowBalloon(kServerDeletedMessage);
 }
 
 // "复制IP": the stored address, also while the list shows masks.
@@ -131,12 +142,10 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
     return false;
   }
   const ServerChangeResult result = MoveServer(program_.documents, *row, *target);
-  if (result.outcome != SaveOutcome::kSaved) {
-    ShowSaveFailure(result.outcome);
-    return true;
+  AfterServerChange(result);
+  if (result.outcome == SaveOutcome::kSaved) {
+    server_list_.SelectAndShow(static_cast<int>(*target));
   }
-  AfterServersSaved(result.default_group_created);
-  server_list_.SelectAndShow(static_cast<int>(*target));
   return true;
 }
 

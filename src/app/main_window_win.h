@@ -21,6 +21,7 @@
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
+#include "store/register_change.h"
 #include "store/save_outcome.h"
 #include "store/unreadable_notice.h"
 #include "ui/balloon_win.h"
@@ -138,6 +139,7 @@ class MainWindow {
   void OpenEditorForModify();
   void OpenServerEditor(std::optional<std::size_t> index);
   void AfterServersSaved(bool default_group_created);
+  void AfterServerChange(const RegisterChangeResult& result);
   void DeleteServerCommand();
   void CopyServerAddress();
   bool OnServerListKey(UINT key, int modifiers, bool pressed);

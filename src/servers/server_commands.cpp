@@ -5,6 +5,8 @@
 
 #include "store/record_members.h"
 #include "store/record_operations.h"
+#include "store/records_before.h"
+#include "store/seen_record.h"
 
 namespace tarnwick {
 namespace {
@@ -75,50 +77,56 @@ std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std:
   return std::nullopt;
 }
 
-ServerChangeResult ChangeServers(AccountDocument& documents, const TakeRecordsBefore& before,
-                                 const std::function<bool(JsonDocument&)>& change) {
-  if (!documents.ReopenServersIfInUse()) {
-    return {SaveOutcome::kNotOpened, false};
-  }
-  const RecordsBefore taken = before(documents.servers());
-  if (!change(documents.servers())) {
-    return {};
-  }
-  const GroupSaveResult save = documents.SaveServerGroup();
-  if (!save.saved) {
-    taken.Restore(documents.servers());
-    return {SaveOutcome::kSaveFailed, false};
-  }
-  return {SaveOutcome::kSaved, save.default_group_created};
-}
-
 ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server) {
-  return ChangeServers(
-      documents, [](const JsonDocument& servers) { return RecordsBefore::Append(servers); },
-      [&server](JsonDocument& servers) { return AppendRecord(servers, ServerFields(server)); });
+  return ChangeServerGroup(documents,
+                           {{},
+                            {},
+                            [](const JsonDocument& servers, std::span<const std::size_t>) {
+                              return RecordsBefore::Append(servers);
+                            },
+                            [&server](JsonDocument& servers, std::span<const std::size_t>) {
+                              return AppendRecord(servers, ServerFields(server));
+                            }});
 }
 
-ServerChangeResult UpdateServer(AccountDocument& documents, std::size_t index,
+ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& seen,
                                 const ServerRecordTexts& server) {
-  return ChangeServers(
-      documents,
-      [index](const JsonDocument& servers) { return RecordsBefore::Replace(servers, index); },
-      [&server, index](JsonDocument& servers) {
-        return index < RecordCount(servers) && ReplaceRecord(servers, index, ServerFields(server));
-      });
+  return ChangeServerGroup(documents,
+                           {{seen},
+                            {},
+                            [](const JsonDocument& servers, std::span<const std::size_t> at) {
+                              return RecordsBefore::Replace(servers, at[0]);
+                            },
+                            [&server](JsonDocument& servers, std::span<const std::size_t> at) {
+                              return ReplaceRecord(servers, at[0], ServerFields(server));
+                            }});
 }
 
 ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index) {
-  return ChangeServers(
-      documents,
-      [index](const JsonDocument& servers) { return RecordsBefore::Delete(servers, index); },
-      [index](JsonDocument& servers) { return DeleteRecord(servers, index); });
+  return ChangeServerGroup(documents,
+                           {{SeeRecord(documents.servers(), index)},
+                            {},
+                            [](const JsonDocument& servers, std::span<const std::size_t> at) {
+                              return RecordsBefore::Delete(servers, at[0]);
+                            },
+                            [](JsonDocument& servers, std::span<const std::size_t> at) {
+                              return DeleteRecord(servers, at[0]);
+                            }});
 }
 
+// The two servers stay neighbours in the same order, wherever they now are.
 ServerChangeResult MoveServer(AccountDocument& documents, std::size_t from, std::size_t to) {
-  return ChangeServers(
-      documents, [from, to](const JsonDocument&) { return RecordsBefore::Exchange(from, to); },
-      [from, to](JsonDocument& servers) { return ExchangeRecords(servers, from, to); });
+  const JsonDocument& servers = documents.servers();
+  return ChangeServerGroup(documents, {{SeeRecord(servers, from), SeeRecord(servers, to)},
+                                       [from, to](std::span<const std::size_t> at) {
+                                         return at[1] - at[0] == to - from;
+                                       },
+                                       [](const JsonDocument&, std::span<const std::size_t> at) {
+                                         return RecordsBefore::Exchange(at[0], at[1]);
+                                       },
+                                       [](JsonDocument& servers, std::span<const std::size_t> at) {
+                                         return ExchangeRecords(servers, at[0], at[1]);
+                                       }});
 }
 
 }  // namespace tarnwick

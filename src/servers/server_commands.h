@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "store/account_document.h"
-#include "store/records_before.h"
+#include "store/register_change.h"
 #include "store/save_outcome.h"
+#include "store/seen_record.h"
 
 namespace tarnwick {
 
@@ -47,22 +48,7 @@ bool IsRemarkSearchKey(int key, int modifiers);
 // nullopt for an empty text or when none does.
 std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std::string_view text);
 
-struct ServerChangeResult {
-  SaveOutcome outcome = SaveOutcome::kNotChanged;
-  // No group was loaded, the directory held none, and the servers went to the new
-  // group "默认".
-  bool default_group_created = false;
-};
-
-// What a change is about to overwrite, taken from the document just before it runs.
-using TakeRecordsBefore = std::function<RecordsBefore(const JsonDocument&)>;
-
-// Runs change on the loaded group's server document and, when it changed something,
-// writes the group the document was loaded from. A group whose file could not be opened
-// at its load is read again first (kNotOpened when it still cannot be). When the write
-// fails the document is put back as before, so it still holds what the file holds.
-ServerChangeResult ChangeServers(AccountDocument& documents, const TakeRecordsBefore& before,
-                                 const std::function<bool(JsonDocument&)>& change);
+using ServerChangeResult = RegisterChangeResult;
 
 // The texts of a server as AddServer and UpdateServer store them.
 struct ServerRecordTexts {
@@ -76,12 +62,16 @@ struct ServerRecordTexts {
   std::string fee;
 };
 
+// Each change below is made on the loaded group and written to its file; when another
+// program changed the file since, it is made again on what the file holds (see
+// register_change.h).
+
 // Appends the server to the loaded group (a group without servers gets its first) and
 // writes the group.
 ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server);
 
-// Rewrites server index of the loaded group, every member anew, and writes the group.
-ServerChangeResult UpdateServer(AccountDocument& documents, std::size_t index,
+// Rewrites the server seen (see seen_record.h), every member anew, and writes the group.
+ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& seen,
                                 const ServerRecordTexts& server);
 
 // Removes server index from the loaded group and writes the group; nothing changes when

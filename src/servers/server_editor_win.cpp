@@ -88,6 +88,7 @@ void ServerEditor::InitServerEditor() {
     SetPickerDate(picker, *date);
   }
   if (index_) {
+    seen_ = SeeRecord(services_.documents.servers(), *index_);
     ShowForm(ReadServerForm(services_.documents.servers(), *index_, services_.data_key));
   } else {
     ServerForm defaults;
@@ -110,17 +111,21 @@ void ServerEditor::TogglePasswordDisplay() {
   ShowEditorBalloon(clear ? "密码明文显示" : "密码安全显示");
 }
 
+// A save after another program changed the group fills the list again also when the
+// change could not be made there, so that the list shows what the file holds.
 void ServerEditor::SubmitServerEditor() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
-  const ServerSubmitResult result = SubmitServerForm(
-      services_.documents, ReadForm(), expiry_,
-      ServerSaveContext{index_, services_.data_key, &services_.locator, services_.data_key_stored});
-  if (result.change.outcome == SaveOutcome::kSaved) {
+  const ServerSubmitResult result =
+      SubmitServerForm(services_.documents, ReadForm(), expiry_,
+                       ServerSaveContext{index_, seen_, services_.data_key, &services_.locator,
+                                         services_.data_key_stored});
+  const bool saved = Saved(result.change.outcome);
+  if (saved || ReadAgain(result.change.outcome)) {
     services_.refill(result.change.default_group_created);
   }
   EnableWindow(button, TRUE);
-  if (result.change.outcome == SaveOutcome::kSaved && index_) {
+  if (saved && index_) {
     EndDialog(dialog(), IDOK);
     services_.show_main_balloon(result.message);
     return;
@@ -128,7 +133,7 @@ void ServerEditor::SubmitServerEditor() {
   ShowEditorBalloon(result.message);
   if (result.box_to_correct) {
     FocusControl(dialog(), BoxControl(*result.box_to_correct));
-  } else if (result.change.outcome == SaveOutcome::kSaved) {
+  } else if (saved) {
     FocusControl(dialog(), IDC_SERVER_ADDRESS);
   }
 }

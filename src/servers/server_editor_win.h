@@ -16,6 +16,7 @@
 #include "servers/ip_location_state.h"
 #include "servers/server_form.h"
 #include "store/account_document.h"
+#include "store/seen_record.h"
 #include "ui/balloon_win.h"
 #include "ui/modal_dialog_win.h"
 
@@ -57,6 +58,7 @@ class ServerEditor : private ModalDialog {
 
   const ServerEditorServices& services_;
   const std::optional<std::size_t> index_;
+  SeenRecord seen_;  // the server modified, as the editor showed it
   PickedExpiry expiry_;
   std::unique_ptr<Balloon> balloon_;
 };

@@ -76,10 +76,14 @@ ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm
   const ServerRecordTexts record{
       form.address, form.port,           form.user, EncryptField(form.password, context.data_key),
       form.remark,  expiry.TextToSave(), location,  form.fee};
-  const ServerChangeResult change = context.index ? UpdateServer(documents, *context.index, record)
-                                                  : AddServer(documents, record);
-  if (change.outcome != SaveOutcome::kSaved) {
-    return {change, SaveFailureMessage(change.outcome), std::nullopt};
+  const ServerChangeResult change =
+      context.index ? UpdateServer(documents, context.seen, record) : AddServer(documents, record);
+  if (!Saved(change.outcome)) {
+    const std::string_view failure = SaveFailureMessage(change.outcome);
+    return {change, failure.empty() ? kSaveFailedMessage : failure, std::nullopt};
+  }
+  if (change.outcome == SaveOutcome::kMerged) {
+    return {change, kMergedMessage, std::nullopt};
   }
   return {change, context.index ? kServerModifiedMessage : kServerAddedMessage, std::nullopt};
 }

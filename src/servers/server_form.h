@@ -12,6 +12,7 @@
 #include "servers/server_commands.h"
 #include "store/account_document.h"
 #include "store/json_document.h"
+#include "store/seen_record.h"
 
 namespace tarnwick {
 
@@ -61,6 +62,7 @@ std::string StoredServerExpiry(const JsonDocument& servers, std::size_t index);
 // What the editor needs for a save besides the form.
 struct ServerSaveContext {
   std::optional<std::size_t> index;  // the record being modified; nullopt adds one
+  SeenRecord seen;                   // that record as the editor showed it
   std::string_view data_key;
   IpLocationState* locator = nullptr;
   // False when the data key could not be stored: no password is saved then.
@@ -77,7 +79,7 @@ struct ServerSubmitResult {
 };
 
 // Checks the form; when it passes, looks up the location if needed, stores the record
-// (appended, or replacing record index) and writes the loaded group. Nothing is stored
+// (appended, or replacing the record seen) and writes the loaded group. Nothing is stored
 // while the data key is not stored (kKeyNotStored). When the write fails the
 // server document is put back as it was, so it still holds what the file holds.
 ServerSubmitResult SubmitServerForm(AccountDocument& documents, const ServerForm& form,

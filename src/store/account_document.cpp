@@ -70,12 +70,15 @@ RegisterLoad AccountDocument::LoadServerGroup(std::string_view group) {
   whole_group_file_.reset();
   server_group_ = std::string(group);
   const auto path = GroupFilePath(program_directory_, group);
+  server_file_ = path;
+  server_disk_ = {};
   if (!path) {
     servers_.Parse({});
     server_load_ = RegisterLoad::kMissing;
     return server_load_;
   }
   const RegisterFile file = ReadRegisterFile(*path);
+  server_disk_ = DiskStateOf(*path, file.state == RegisterLoad::kLoaded, file.bytes);
   const RegisterLoad load =
       LoadRegister(servers_, file, DecryptGroupFile(file.bytes, pass_phrase_), kServerRecordKeys);
   server_load_ = Classify(*path, file.bytes, load, whole_group_file_);
@@ -102,9 +105,10 @@ GroupSaveResult AccountDocument::SaveServerGroup() {
     return {};
   }
   const std::string bytes = EncryptGroupFile(Utf8ToAnsi(servers_.ToText()), pass_phrase_);
-  if (!SaveRegister(*file, bytes, whole_group_file_)) {
+  if (!SaveRegister(*file, bytes, whole_group_file_, server_disk_)) {
     return {};
   }
+  server_file_ = file;
   const bool default_group_created = !server_group_.has_value();
   server_group_ = group;
   return {true, default_group_created};
@@ -122,6 +126,7 @@ RegisterLoad AccountDocument::LoadAccountDocument() {
   whole_account_file_.reset();
   const std::filesystem::path path = AccountFilePath();
   const RegisterFile file = ReadRegisterFile(path);
+  account_disk_ = DiskStateOf(path, file.state == RegisterLoad::kLoaded, file.bytes);
   const RegisterLoad load =
       LoadRegister(accounts_, file, TextBeforeZero(file.bytes), kAccountRecordKeys);
   account_load_ = Classify(path, file.bytes, load, whole_account_file_);
@@ -130,7 +135,8 @@ RegisterLoad AccountDocument::LoadAccountDocument() {
 
 bool AccountDocument::SaveAccountDocument() {
   return account_load_ != RegisterLoad::kInUse &&
-         SaveRegister(AccountFilePath(), Utf8ToAnsi(accounts_.ToText()), whole_account_file_);
+         SaveRegister(AccountFilePath(), Utf8ToAnsi(accounts_.ToText()), whole_account_file_,
+                      account_disk_);
 }
 
 bool AccountDocument::ReopenServersIfInUse() {
@@ -138,6 +144,18 @@ bool AccountDocument::ReopenServersIfInUse() {
     LoadServerGroup(std::string(*server_group_));
   }
   return server_load_ != RegisterLoad::kInUse;
+}
+
+bool AccountDocument::ServerFileChangedOnDisk() const {
+  return server_group_ && server_file_ && !StillAsRecorded(*server_file_, server_disk_);
+}
+
+bool AccountDocument::AccountFileChangedOnDisk() const {
+  return !StillAsRecorded(AccountFilePath(), account_disk_);
+}
+
+RegisterLoad AccountDocument::ReloadServerGroup() {
+  return server_group_ ? LoadServerGroup(std::string(*server_group_)) : RegisterLoad::kMissing;
 }
 
 bool AccountDocument::ReopenAccountsIfInUse() {
@@ -162,7 +180,7 @@ RegisterLoad AccountDocument::Classify(const std::filesystem::path& file, std::s
 }
 
 bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::string_view bytes,
-                                   WholeFile& whole) {
+                                   WholeFile& whole, DiskState& disk) {
   if (whole != file) {
     if (!KeepUnreadableCopy(file, LocalClock(), *steps_)) {
       return false;
@@ -173,6 +191,7 @@ bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::strin
     return false;
   }
   saved_[file] = Digest(bytes);
+  disk = DiskStateOf(file, true, bytes);
   return true;
 }
 

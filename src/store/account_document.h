@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/disk_state.h"
 #include "store/file_write_steps.h"
 #include "store/json_document.h"
 
@@ -83,6 +84,13 @@ class AccountDocument {
   bool ReopenServersIfInUse();
   bool ReopenAccountsIfInUse();
 
+  // Whether another program changed the file since this document loaded or saved it: a
+  // second copy of the program, a sync tool. False while no group is loaded.
+  bool ServerFileChangedOnDisk() const;
+  bool AccountFileChangedOnDisk() const;
+  // Reads the loaded group, or the account file, again.
+  RegisterLoad ReloadServerGroup();
+
   JsonDocument& servers() { return servers_; }
   const JsonDocument& servers() const { return servers_; }
   JsonDocument& accounts() { return accounts_; }
@@ -98,7 +106,8 @@ class AccountDocument {
 
   RegisterLoad Classify(const std::filesystem::path& file, std::string_view bytes,
                         RegisterLoad load, WholeFile& whole) const;
-  bool SaveRegister(const std::filesystem::path& file, std::string_view bytes, WholeFile& whole);
+  bool SaveRegister(const std::filesystem::path& file, std::string_view bytes, WholeFile& whole,
+                    DiskState& disk);
   // The group a save goes to: the loaded one, else "默认" while no group file exists.
   std::optional<std::string> GroupToSave() const;
 
@@ -110,6 +119,10 @@ class AccountDocument {
   std::optional<std::string> server_group_;
   RegisterLoad server_load_ = RegisterLoad::kMissing;
   RegisterLoad account_load_ = RegisterLoad::kMissing;
+  // The files as last loaded or saved, and the group file's path.
+  std::optional<std::filesystem::path> server_file_;
+  DiskState server_disk_;
+  DiskState account_disk_;
   WholeFile whole_group_file_;
   WholeFile whole_account_file_;
   // A digest of the bytes of each file's last save by this document. A file that still

@@ -51,7 +51,9 @@ TEST_F(AccountFormTest, AddChangeAndDeleteDownToTheEmptyObjectAndAddAgain) {
   PickedExpiry march = PickedExpiry::ForStoredText("2024-05-03");
   march.Pick(45717.9);  // 2025-03-01 21:36
   const AccountForm empty{};
-  ASSERT_EQ(SubmitAccountForm(documents_, empty, march, 1, kDataKey), SaveOutcome::kSaved);
+  ASSERT_EQ(
+      SubmitAccountForm(documents_, empty, march, SeeRecord(documents_.accounts(), 1), kDataKey),
+      SaveOutcome::kSaved);
   documents_.LoadAccountDocument();
   EXPECT_EQ(documents_.accounts().GetText("[1].时间"), "2025-03-01");
   EXPECT_EQ(documents_.accounts().GetText("[1].密码"), "");
@@ -71,7 +73,7 @@ TEST_F(AccountFormTest, AnUnreadableStoredDateIsKept) {
   const PickedExpiry opened =
       PickedExpiry::ForStoredText(StoredAccountDate(documents_.accounts(), 0));
   ASSERT_EQ(SubmitAccountForm(documents_, ReadAccountForm(documents_.accounts(), 0, kDataKey),
-                              opened, 0, kDataKey),
+                              opened, SeeRecord(documents_.accounts(), 0), kDataKey),
             SaveOutcome::kSaved);
   documents_.LoadAccountDocument();
   EXPECT_EQ(documents_.accounts().GetText("[0].时间"), "永久");

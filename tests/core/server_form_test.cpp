@@ -92,8 +92,9 @@ class ServerSubmitTest : public ::testing::Test {
   ServerSubmitResult Submit(const ServerForm& form, const PickedExpiry& expiry,
                             std::optional<std::size_t> index = std::nullopt,
                             bool data_key_stored = true) {
+    const SeenRecord seen = index ? SeeRecord(documents_.servers(), *index) : SeenRecord{};
     return SubmitServerForm(documents_, form, expiry,
-                            ServerSaveContext{index, kDataKey, &locator_, data_key_stored});
+                            ServerSaveContext{index, seen, kDataKey, &locator_, data_key_stored});
   }
 
   // The records of group g as stored on disk.
@@ -256,7 +257,7 @@ TEST_F(ServerSubmitTest, WithNoGroupInTheFolderTheServerGoesToTheDefaultGroup) {
   AccountDocument fresh(directory_.path(), std::string(kDefaultPassPhrase));
   const ServerSubmitResult result =
       SubmitServerForm(fresh, ValidForm(), PickedExpiry::ForNewRecord(clock_),
-                       ServerSaveContext{std::nullopt, kDataKey, &locator_});
+                       ServerSaveContext{std::nullopt, {}, kDataKey, &locator_});
   EXPECT_EQ(result.change.outcome, SaveOutcome::kSaved);
   EXPECT_TRUE(result.change.default_group_created);
   EXPECT_EQ(RecordCount(Stored("默认")), 1u);

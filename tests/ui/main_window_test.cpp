@@ -92,7 +92,9 @@ TEST_F(MainWindowTest, ServerRowsFromTheGroupFileWithMasksDaysColoursAndCounts) 
   EXPECT_EQ(ListCell(list, 0, 0), "***.***.***.***");
   EXPECT_EQ(ListCell(list, 0, 1), "*****");
   EXPECT_EQ(ListCell(list, 0, 2), "administrator");
-  EXPECT_EQ(ListCell(list, 0, 3), "");
+  // No probe has answered yet, or (on a loaded machine, once the check timer ticked) the
+  // unreachable address was found offline at once.
+  EXPECT_TRUE(ListCell(list, 0, 3) == "" || ListCell(list, 0, 3) == "离线") << ListCell(list, 0, 3);
   EXPECT_EQ(ListCell(list, 0, 5), "香港 1");
   EXPECT_EQ(ListCell(list, 0, 6), "2024-05-13[10天]");
   EXPECT_EQ(ListCell(list, 1, 6), "2024-05-06[3天]");

@@ -1,0 +1,94 @@
+#include "store/register_change.h"
+
+#include <optional>
+
+namespace tarnwick {
+namespace {
+
+// What a change needs of one register of the documents.
+struct RegisterAccess {
+  std::function<bool()> reopen_if_in_use;
+  std::function<bool()> changed_on_disk;
+  std::function<RegisterLoad()> reload;
+  std::function<JsonDocument&()> document;
+  std::function<GroupSaveResult()> save;
+};
+
+// The positions of the seen records in the document now; nullopt when one is missing.
+std::optional<std::vector<std::size_t>> FindAll(const JsonDocument& document,
+                                                const std::vector<SeenRecord>& seen) {
+  std::vector<std::size_t> at;
+  at.reserve(seen.size());
+  for (const SeenRecord& record : seen) {
+    const std::optional<std::size_t> found = FindSeenRecord(document, record);
+    if (!found) {
+      return std::nullopt;
+    }
+    at.push_back(*found);
+  }
+  return at;
+}
+
+bool AnyNotSeen(const std::vector<SeenRecord>& seen) {
+  for (const SeenRecord& record : seen) {
+    if (record.text.empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+RegisterChangeResult Run(const RegisterAccess& access, const RecordChange& planned) {
+  if (!access.reopen_if_in_use()) {
+    return {SaveOutcome::kNotOpened};
+  }
+  bool merged = false;
+  if (access.changed_on_disk()) {
+    if (access.reload() == RegisterLoad::kInUse) {
+      return {SaveOutcome::kNotOpened};
+    }
+    merged = true;
+  }
+  JsonDocument& document = access.document();
+  const std::optional<std::vector<std::size_t>> at = FindAll(document, planned.seen);
+  if (!at || (planned.fits && !planned.fits(*at))) {
+    // A command on a record that was never there changes nothing; one whose record has
+    // gone or changed since the user saw it must not act on another.
+    return {!merged && AnyNotSeen(planned.seen) ? SaveOutcome::kNotChanged
+                                                : SaveOutcome::kConflict};
+  }
+  const RecordsBefore before = planned.before(document, *at);
+  if (!planned.change(document, *at)) {
+    return {merged ? SaveOutcome::kConflict : SaveOutcome::kNotChanged};
+  }
+  const GroupSaveResult save = access.save();
+  if (!save.saved) {
+    before.Restore(document);
+    return {SaveOutcome::kSaveFailed};
+  }
+  return {merged ? SaveOutcome::kMerged : SaveOutcome::kSaved, save.default_group_created};
+}
+
+}  // namespace
+
+RegisterChangeResult ChangeServerGroup(AccountDocument& documents, const RecordChange& change) {
+  return Run({[&] { return documents.ReopenServersIfInUse(); },
+              [&] { return documents.ServerFileChangedOnDisk(); },
+              [&] { return documents.ReloadServerGroup(); },
+              [&]() -> JsonDocument& { return documents.servers(); },
+              [&] { return documents.SaveServerGroup(); }},
+             change);
+}
+
+RegisterChangeResult ChangeAccounts(AccountDocument& documents, const RecordChange& change) {
+  return Run({[&] { return documents.ReopenAccountsIfInUse(); },
+              [&] { return documents.AccountFileChangedOnDisk(); },
+              [&] { return documents.LoadAccountDocument(); },
+              [&]() -> JsonDocument& { return documents.accounts(); },
+              [&] {
+                return GroupSaveResult{documents.SaveAccountDocument(), false};
+              }},
+             change);
+}
+
+}  // namespace tarnwick
