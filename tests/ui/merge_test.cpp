@@ -1,0 +1,71 @@
+// A register changed on disk by another copy of the program while this one shows it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "servers/server_commands.h"
+#include "servers/server_resources.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
+#include "store/save_outcome.h"
+#include "ui/register_fixture.h"
+
+namespace tarnwick::test {
+namespace {
+
+class MergeTest : public RegisterTest {
+ protected:
+  // Another copy of the program on the same folder.
+  AccountDocument& Other() {
+    if (!other_) {
+      other_ =
+          std::make_unique<AccountDocument>(directory_.path(), std::string(kDefaultPassPhrase));
+      other_->LoadServerGroup("g");
+    }
+    return *other_;
+  }
+  std::vector<std::string> StoredAddresses() const {
+    return StoredServers().ElementMemberTexts("", "服务器地址");
+  }
+
+  std::unique_ptr<AccountDocument> other_;
+};
+
+const ServerRecordTexts kOutsideServer{"127.0.0.9", "3389", "o", "", "外加", "", "", ""};
+
+TEST_F(MergeTest, ADeleteAfterAnotherCopyAddedKeepsItsServerAndTellsTheUser) {
+  Start({{"127.0.0.1", "3389", "a", "", "一"}, {"127.0.0.2", "3389", "b", "", "二"}});
+  ASSERT_EQ(AddServer(Other(), kOutsideServer).outcome, SaveOutcome::kSaved);
+
+  Select(ServerList(), 0);
+  Command(IDM_DELETE_SERVER);
+  EXPECT_EQ(MainBalloon(), std::string(kMergedMessage));
+  EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"127.0.0.2", "127.0.0.9"}));
+  ASSERT_EQ(ListRows(ServerList()), 2);
+  EXPECT_EQ(ListCell(ServerList(), 1, 5), "外加");
+}
+
+TEST_F(MergeTest, AChangeOfAServerDeletedOutsideSavesNothingAndKeepsTheEditorOpen) {
+  Start({{"127.0.0.1", "3389", "a", "", "一"}, {"127.0.0.2", "3389", "b", "", "二"}});
+  std::string balloon;
+  Select(ServerList(), 1);
+  CommandWithDialog(IDM_MODIFY_SERVER, L"修改", {[&](HWND dialog) {
+                      ASSERT_EQ(DeleteServer(Other(), 1).outcome, SaveOutcome::kSaved);
+                      TypeText(dialog, IDC_SERVER_REMARK, L"改了");
+                      TypeText(dialog, IDC_SERVER_PASSWORD, L"pw");
+                      Click(dialog, IDOK);
+                      balloon = BalloonText(dialog);
+                      EXPECT_EQ(DialogText(dialog, IDC_SERVER_REMARK), "改了");
+                    }});
+  EXPECT_TRUE(closed_by_script_) << "the editor stayed open with what was typed";
+  EXPECT_EQ(balloon, std::string(kConflictMessage));
+  EXPECT_EQ(StoredAddresses(), std::vector<std::string>{"127.0.0.1"});
+  EXPECT_EQ(ListRows(ServerList()), 1) << "the list shows what the file holds";
+}
+
+}  // namespace
+}  // namespace tarnwick::test
