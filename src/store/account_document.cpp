@@ -57,10 +57,11 @@ std::size_t Digest(std::string_view bytes) {
 }  // namespace
 
 AccountDocument::AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
-                                 const FileWriteSteps& steps)
+                                 const FileWriteSteps& steps, const RegisterBackups& backups)
     : program_directory_(std::move(program_directory)),
       pass_phrase_(std::move(pass_phrase)),
-      steps_(&steps) {}
+      steps_(&steps),
+      backups_(&backups) {}
 
 std::filesystem::path AccountDocument::AccountFilePath() const {
   return program_directory_ / PathFromUtf8(kAccountFileName);
@@ -187,9 +188,11 @@ bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::strin
     }
     whole = file;
   }
+  PendingBackup backup = backups_->BackUpBeforeSave(file);
   if (!WriteFileAtomically(file, bytes, *steps_)) {
     return false;
   }
+  backup.Keep();
   saved_[file] = Digest(bytes);
   disk = DiskStateOf(file, true, bytes);
   return true;

@@ -6,7 +6,8 @@
 // The server document holds the group last loaded, the account document all accounts.
 // A file whose content a save would not write back whole (see write_back_check.h), and
 // any file a save replaces that was not the one loaded, is copied aside before the first
-// save over it (see unreadable_copy.h), so nothing is lost silently.
+// save over it (see unreadable_copy.h), so nothing is lost silently. Every save keeps the
+// file it replaces in the backup folder first (see register_backups.h).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "store/disk_state.h"
 #include "store/file_write_steps.h"
 #include "store/json_document.h"
+#include "store/register_backups.h"
 
 namespace tarnwick {
 
@@ -48,8 +50,10 @@ struct GroupSaveResult {
 class AccountDocument {
  public:
   // pass_phrase: the bytes the group-file cipher hashes. steps: how files are written.
+  // backups: where each save keeps the file it replaces.
   AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
-                  const FileWriteSteps& steps = SystemFileWriteSteps());
+                  const FileWriteSteps& steps = SystemFileWriteSteps(),
+                  const RegisterBackups& backups = LocalRegisterBackups());
 
   // Replaces the server document with the content of the group's file, and makes the
   // group the one every later save of the document goes to. A missing, unreadable,
@@ -114,6 +118,7 @@ class AccountDocument {
   std::filesystem::path program_directory_;
   std::string pass_phrase_;
   const FileWriteSteps* steps_;
+  const RegisterBackups* backups_;
   JsonDocument servers_;
   JsonDocument accounts_;
   std::optional<std::string> server_group_;

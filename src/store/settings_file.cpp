@@ -18,12 +18,15 @@ bool HasLineBreak(std::string_view text) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::filesystem::path file) : file_(std::move(file)) {}
+SettingsFile::SettingsFile(std::filesystem::path file, const RegisterBackups& backups)
+    : file_(std::move(file)), backups_(&backups) {}
 
-SettingsFile::SettingsFile(const SettingsFile& other) : file_(other.file_) {}
+SettingsFile::SettingsFile(const SettingsFile& other)
+    : file_(other.file_), backups_(other.backups_) {}
 
 SettingsFile& SettingsFile::operator=(const SettingsFile& other) {
   file_ = other.file_;
+  backups_ = other.backups_;
   batch_.reset();
   return *this;
 }
@@ -74,9 +77,11 @@ bool SettingsFile::WriteSettings(std::span<const SettingEntry> entries) const {
   for (const SettingEntry& entry : entries) {
     current = SetIniValue(current, entry.section, entry.key, entry.value);
   }
+  PendingBackup backup = backups_->BackUpBeforeSave(file_);
   if (!WriteFileAtomically(file_, current)) {
     return false;
   }
+  backup.Keep();
   if (batch_) {
     batch_ = std::make_unique<IniIndex>(std::move(current));
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/register_backups.h"
+
 namespace tarnwick {
 
 class IniIndex;
@@ -23,7 +25,9 @@ struct SettingEntry {
 // once for all of them. An object is used on one thread.
 class SettingsFile {
  public:
-  explicit SettingsFile(std::filesystem::path file);
+  // backups: where each write keeps the file it replaces.
+  explicit SettingsFile(std::filesystem::path file,
+                        const RegisterBackups& backups = LocalRegisterBackups());
   // A copy names the same file; a read batch stays with the object that opened it.
   SettingsFile(const SettingsFile& other);
   SettingsFile& operator=(const SettingsFile& other);
@@ -62,6 +66,7 @@ class SettingsFile {
 
  private:
   std::filesystem::path file_;
+  const RegisterBackups* backups_;
   mutable std::unique_ptr<IniIndex> batch_;  // the file while a read batch is open
 };
 

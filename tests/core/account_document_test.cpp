@@ -66,7 +66,12 @@ class AccountDocumentTest : public ::testing::Test {
   static void Put(const std::filesystem::path& file, std::string_view bytes) {
     ASSERT_TRUE(WriteFileAtomically(file, bytes));
   }
-  std::vector<std::string> FileNames() const { return tarnwick::FileNames(directory_.path()); }
+  // The program directory's files, apart from the backup folder (register_backups_test.cpp).
+  std::vector<std::string> FileNames() const {
+    std::vector<std::string> names = tarnwick::FileNames(directory_.path());
+    std::erase(names, "备份");
+    return names;
+  }
   static std::string Field(const JsonDocument& document, std::size_t index, std::string_view key) {
     return document.GetText(RecordFieldPath(index, key));
   }

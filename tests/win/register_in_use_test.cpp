@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fixtures/scratch_directory.h"
@@ -62,8 +63,8 @@ TEST(RegisterInUseTest, AGroupHeldByAnotherProgramIsNotSavedOverAndTheAddLandsAf
   ASSERT_EQ(RecordCount(reader.servers()), 3u);
   EXPECT_EQ(reader.servers().GetText("[0].服务器地址"), "10.0.0.1");
   EXPECT_EQ(reader.servers().GetText("[2].服务器地址"), "10.0.0.9");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
-                          std::filesystem::directory_iterator()),
+  EXPECT_EQ(std::ranges::count_if(std::filesystem::directory_iterator(directory.path()),
+                                  [](const auto& entry) { return entry.is_regular_file(); }),
             1)
       << "nothing kept aside";
 }
