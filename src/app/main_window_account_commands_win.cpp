@@ -33,7 +33,10 @@ void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
                                        program_.data_key,
                                        program_.data_key_stored,
                                        *program_.clock,
-                                       [this] { FillAccountList(); },
+                                       [this] {
+                                         FillAccountList();
+                                         TellIfBackupFailed();
+                                       },
                                        [this](std::string_view text) { ShowBalloon(text); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
@@ -48,6 +51,7 @@ void MainWindow::DeleteAccountCommand() {
   const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
   if (Saved(outcome) || ReadAgain(outcome)) {
     FillAccountList();
+    TellIfBackupFailed();
   }
   if (outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);

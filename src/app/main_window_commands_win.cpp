@@ -179,6 +179,13 @@ void MainWindow::ShowSaveFailure(SaveOutcome outcome) {
   ShowBalloon(failure.empty() ? kSaveFailedMessage : failure);
 }
 
+void MainWindow::TellIfBackupFailed() {
+  if (const std::string notice = backup_notice_.AfterSave(LocalRegisterBackups());
+      !notice.empty()) {
+    ShowBalloon(notice);
+  }
+}
+
 void MainWindow::FillGroupSelector() {
   if (!group_selector_.Fill(program_.directory)) {
     ShowBalloon(kGroupsNotListedNote);
@@ -241,7 +248,9 @@ void MainWindow::OpenSettingsWindow() {
   });
   if (!window.ShowModal(window_)) {
     ShowBalloon(kSettingsNotSaved);
+    return;
   }
+  TellIfBackupFailed();
 }
 
 }  // namespace tarnwick

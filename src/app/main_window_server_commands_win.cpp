@@ -83,6 +83,7 @@ void MainWindow::AfterServersSaved(bool default_group_created) {
     FillGroupSelector();
   }
   FillServerList();
+  TellIfBackupFailed();
 }
 
 // The list follows the file after a change, also after one that found the file changed

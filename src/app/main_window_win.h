@@ -21,6 +21,7 @@
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
+#include "store/backup_notice.h"
 #include "store/register_change.h"
 #include "store/save_outcome.h"
 #include "store/unreadable_notice.h"
@@ -120,6 +121,8 @@ class MainWindow {
   bool RefusedWhileStarting();
   // Tells why a change was not saved.
   void ShowSaveFailure(SaveOutcome outcome);
+  // Tells once per run that a save could leave no backup.
+  void TellIfBackupFailed();
   // Lists the groups again; when the directory cannot be listed, tells so and keeps the
   // entries.
   void FillGroupSelector();
@@ -183,6 +186,7 @@ class MainWindow {
   HWND status_bar_ = nullptr;      // 状态条
   std::unique_ptr<Balloon> balloon_;
   UnreadableNotice unreadable_notice_;
+  BackupNotice backup_notice_;
   // Set when start-up has shown both registers.
   bool registers_shown_ = false;
   // The control that gets the focus when the window is activated again.
