@@ -4,6 +4,11 @@
 // - the index of a batch finds what a single read finds, for the names in the file;
 // - a written value reads back, and every other value of the file stays as it was;
 // - a data key made at start-up is stored so that the next start reads it back.
+// The first three properties read the text many times over, so they are checked on the
+// first kMaxCheckedBytes of the input. The whole of a larger input, given to show work that
+// grows faster than the text, goes through start-up as the program runs it: its reads in
+// one batch, the data key read alone (the same as in the batch, however long), made,
+// written and read back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +31,9 @@
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 10239;
-constexpr std::size_t kMaxNames = 8;
+constexpr std::size_t kMaxNames = 4;  // of the file, each read, written and compared
+// Room for a hundred lines or more.
+constexpr std::size_t kMaxCheckedBytes = 4096;
 
 struct StartUpReads {
   std::string pass_phrase;
@@ -67,16 +74,20 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // Section and key names as they appear in the text, each key with the section above it.
+// Line breaks are never part of a character, so each line is decoded alone, and only the
+// lines up to the last name taken.
 std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view bytes) {
-  const std::string text = bytes.starts_with("\xEF\xBB\xBF") ? std::string(bytes.substr(3))
-                                                             : tarnwick::AnsiToUtf8(bytes);
+  const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
+  const std::string_view body = bytes.substr(utf8 ? 3 : 0);
   std::vector<std::pair<std::string, std::string>> names;
   std::string section;
   std::size_t start = 0;
-  while (start < text.size() && names.size() < kMaxNames) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    end = end == std::string::npos ? text.size() : end;
-    const std::string_view line = Trimmed(std::string_view(text).substr(start, end - start));
+  while (start < body.size() && names.size() < kMaxNames) {
+    std::size_t end = body.find_first_of("\r\n", start);
+    end = end == std::string_view::npos ? body.size() : end;
+    const std::string_view raw = body.substr(start, end - start);
+    const std::string text = utf8 ? std::string(raw) : tarnwick::AnsiToUtf8(raw);
+    const std::string_view line = Trimmed(text);
     if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
       section = Trimmed(line.substr(1, line.find(']') - 1));
     } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
@@ -95,9 +106,9 @@ void CheckIndexAndWrites(std::string_view bytes) {
                         tarnwick::FindIniValue(bytes, section, key, kMaxValueBytes));
   }
   for (const auto& [section, key] : names) {
-    const std::string written = tarnwick::SetIniValue(bytes, section, key, "written");
+    std::string written = tarnwick::SetIniValue(bytes, section, key, "written");
     TARNWICK_FUZZ_CHECK(tarnwick::FindIniValue(written, section, key, kMaxValueBytes) == "written");
-    const tarnwick::IniIndex after{written};
+    const tarnwick::IniIndex after{std::move(written)};
     for (const auto& [other_section, other_key] : names) {
       if (!SameName(other_section, section) || !SameName(other_key, key)) {
         TARNWICK_FUZZ_CHECK(after.Find(other_section, other_key, kMaxValueBytes) ==
@@ -107,24 +118,38 @@ void CheckIndexAndWrites(std::string_view bytes) {
   }
 }
 
+// The key is read alone, and made and written when the file has none.
+void CheckDataKey(const tarnwick::SettingsFile& settings, const StartUpReads& reads) {
+  const tarnwick::DataKeyResult key = tarnwick::EstablishDataKey(settings, reads.pass_phrase);
+  if (reads.stored_key.empty() && !key.new_key_not_saved) {
+    const std::string stored = settings.ReadSetting("配置", "密钥");
+    TARNWICK_FUZZ_CHECK(tarnwick::DecodeKeyText(stored, reads.pass_phrase) == key.key);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const tarnwick::fuzz::ScratchFiles files;
-  const std::string_view bytes = tarnwick::fuzz::AsText(data, size);
-  const tarnwick::SettingsFile settings(files.Write("config.ini", bytes));
+  const std::string_view input = tarnwick::fuzz::AsText(data, size);
+  const std::string_view checked = input.substr(0, kMaxCheckedBytes);
+  const tarnwick::SettingsFile settings(files.Write("config.ini", checked));
 
-  const StartUpReads alone = ReadAtStartUp(settings);
+  StartUpReads reads = ReadAtStartUp(settings);
   {
     const tarnwick::SettingsFile::ReadBatch batch = settings.BatchReads();
-    TARNWICK_FUZZ_CHECK(ReadAtStartUp(settings) == alone);
+    TARNWICK_FUZZ_CHECK(ReadAtStartUp(settings) == reads);
   }
-  CheckIndexAndWrites(bytes);
+  CheckIndexAndWrites(checked);
 
-  const tarnwick::DataKeyResult key = tarnwick::EstablishDataKey(settings, alone.pass_phrase);
-  if (alone.stored_key.empty() && !key.new_key_not_saved) {
-    const std::string stored = settings.ReadSetting("配置", "密钥");
-    TARNWICK_FUZZ_CHECK(tarnwick::DecodeKeyText(stored, alone.pass_phrase) == key.key);
+  if (checked.size() < input.size()) {
+    files.Write("config.ini", input);
+    {
+      const tarnwick::SettingsFile::ReadBatch batch = settings.BatchReads();
+      reads = ReadAtStartUp(settings);
+    }
+    TARNWICK_FUZZ_CHECK(settings.ReadSetting("配置", "密钥") == reads.stored_key);
   }
+  CheckDataKey(settings, reads);
   return 0;
 }

@@ -59,7 +59,11 @@ std::string PathToUtf8(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t max_bytes) {
-  std::ifstream in(file, std::ios::binary);
+  // Unbuffered: the file is read with one read into the string, and no buffer is made
+  // for it first.
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);
+  in.open(file, std::ios::binary);
   if (!in) {
     return std::nullopt;
   }

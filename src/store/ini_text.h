@@ -44,12 +44,11 @@ class IniIndex {
     std::size_t offset;  // into bytes_: trimmed, still quoted
     std::size_t size;
   };
-  // Sections and keys by their names with ASCII letters in lower case.
-  using Keys = std::unordered_map<std::string, StoredValue>;
-
   std::string bytes_;
   bool utf8_ = false;
-  std::unordered_map<std::string, Keys> sections_;
+  // The entries of the first section of each name, by "<section>\n<key>" with ASCII
+  // letters in lower case: a name read from a line holds no line break.
+  std::unordered_map<std::string, StoredValue> entries_;
 };
 
 }  // namespace tarnwick

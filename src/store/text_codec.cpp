@@ -156,7 +156,12 @@ void AppendAnsi(std::string& out, char32_t code_point) {
 
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
-  out.reserve(ansi.size() + ansi.size() / 2);
+  AppendAnsiToUtf8(out, ansi);
+  return out;
+}
+
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi) {
+  out.reserve(out.size() + ansi.size() + ansi.size() / 2);
   std::size_t i = 0;
   while (i < ansi.size()) {
     const std::size_t ascii_end = AsciiRunEnd(ansi, i);
@@ -168,7 +173,6 @@ std::string AnsiToUtf8(std::string_view ansi) {
       i += decoded.length;
     }
   }
-  return out;
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {

@@ -12,6 +12,8 @@ namespace tarnwick {
 
 // Bytes of a data file to UTF-8. Invalid sequences become U+FFFD; never over-reads.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same appended to out, for a caller that reuses one buffer for many texts.
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi);
 
 // UTF-8 to the bytes a data file holds: two bytes where code page 936 has the
 // character, four GB18030 bytes otherwise; the euro sign is the single byte 0x80.

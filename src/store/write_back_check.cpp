@@ -1,7 +1,9 @@
 #include "store/write_back_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "store/json_text_reader.h"
 #include "store/text_codec.h"
@@ -50,27 +52,53 @@ std::size_t StringEnd(std::string_view text, std::size_t start) {
   return text.size();
 }
 
-// token: a JSON string, quotes included.
-bool IsRecordKey(std::string_view token, std::span<const std::string_view> record_keys) {
+// token: a JSON string, quotes included. The index in record_keys of the name it
+// stands for; nullopt for another name.
+std::optional<std::size_t> RecordKeyIndex(std::string_view token,
+                                          std::span<const std::string_view> record_keys) {
+  const auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
+    const auto found = std::ranges::find(record_keys, name);
+    if (found == record_keys.end()) {
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - record_keys.begin());
+  };
   if (token.find('\\') == std::string_view::npos) {
-    return std::ranges::find(record_keys, token.substr(1, token.size() - 2)) != record_keys.end();
+    return index_of(token.substr(1, token.size() - 2));
   }
   const auto name = ReadJsonText(token);
-  return name && name->is_string() &&
-         std::ranges::find(record_keys, name->get_ref<const std::string&>()) != record_keys.end();
+  if (!name || !name->is_string()) {
+    return std::nullopt;
+  }
+  return index_of(name->get_ref<const std::string&>());
+}
+
+// Whether token, the name of a member of a record, is one of record_keys that the record
+// has not named before (the document keeps one member of a name, with the last value);
+// marks it named.
+bool IsNewRecordKey(std::string_view token, std::span<const std::string_view> record_keys,
+                    std::vector<bool>& named) {
+  const auto index = RecordKeyIndex(token, record_keys);
+  if (!index || named[*index]) {
+    return false;
+  }
+  named[*index] = true;
+  return true;
 }
 
 // Whether every element of the root array, of which utf8 is the valid JSON text, is an
-// object whose members are named by record_keys and hold no object or array. One pass
-// over the text: walking the document by paths would cost a path lookup per member.
+// object whose members are named by record_keys, each name once, and hold no object or
+// array. One pass over the text: walking the document by paths would cost a path lookup
+// per member.
 bool KeepsRecords(std::string_view utf8, std::span<const std::string_view> record_keys) {
   int depth = 0;  // 1 inside the root array, 2 inside a record
   bool at_key = false;
+  std::vector<bool> named(record_keys.size());  // the names the current record has used
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
     if (c == '"') {
       const std::size_t end = StringEnd(utf8, i);
-      if (depth == 1 || (at_key && !IsRecordKey(utf8.substr(i, end - i), record_keys))) {
+      if (depth == 1 || (at_key && !IsNewRecordKey(utf8.substr(i, end - i), record_keys, named))) {
         return false;
       }
       at_key = false;
@@ -80,6 +108,7 @@ bool KeepsRecords(std::string_view utf8, std::span<const std::string_view> recor
         return false;
       }
       at_key = c == '{';
+      named.assign(named.size(), false);
       ++depth;
     } else if (c == ']' || c == '}') {
       --depth;

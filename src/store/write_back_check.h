@@ -22,10 +22,11 @@ struct RegisterText {
 // white space and the written form of numbers and escapes: the text parsed without
 // alteration to a root that is an array of records, the empty object, or nothing (an
 // empty or blank text), and every record is an object whose members are named by
-// record_keys and hold texts, numbers, booleans or null. Anything else (a text cut at a
-// zero byte, bytes that are no text of the code page, a root of another kind, an element
-// that is no object, a member of another name, an object or array as a member's value)
-// would be dropped or rewritten by the next save or record operation.
+// record_keys, each name once, and hold texts, numbers, booleans or null. Anything else
+// (a text cut at a zero byte, bytes that are no text of the code page, a root of another
+// kind, an element that is no object, a member of another name, a name given to two
+// members of a record, an object or array as a member's value) would be dropped or
+// rewritten by the next save or record operation.
 bool SaveKeepsEverything(const RegisterText& text, const JsonDocument& document,
                          const JsonParseError& parse,
                          std::span<const std::string_view> record_keys);
