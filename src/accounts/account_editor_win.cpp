@@ -99,7 +99,7 @@ void AccountEditor::SaveAccount() {
   const SaveOutcome outcome = SubmitAccountForm(services_.documents, ReadForm(), date_, changed,
                                                 services_.data_key, services_.data_key_stored);
   if (Saved(outcome) || ReadAgain(outcome)) {
-    services_.refill();
+    services_.refill(outcome);
   }
   EnableWindow(button, TRUE);
   const std::string_view merged = outcome == SaveOutcome::kMerged ? kMergedMessage : "";

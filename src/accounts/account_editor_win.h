@@ -15,6 +15,7 @@
 #include "base/local_clock.h"
 #include "monitor/picked_expiry.h"
 #include "store/account_document.h"
+#include "store/save_outcome.h"
 #include "store/seen_record.h"
 #include "ui/balloon_win.h"
 #include "ui/modal_dialog_win.h"
@@ -28,9 +29,10 @@ struct AccountEditorServices {
   // False when the data key could not be stored: the editor saves no password then.
   bool data_key_stored;
   const Clock& clock;
-  // After every save: fills the list again. A save that failed leaves the list showing
-  // what is stored.
-  std::function<void()> refill;
+  // After every save, and after a save that found the account file changed by another
+  // program and read it again: fills the list again. A save that failed leaves the list
+  // showing what is stored.
+  std::function<void(SaveOutcome outcome)> refill;
   // The main window's balloon, for the message that outlives the editor.
   std::function<void(std::string_view)> show_main_balloon;
 };

@@ -20,17 +20,27 @@ RegisterLoad AccountListView::Fill() {
 }
 
 RegisterLoad AccountListView::Show(LoadedAccounts loaded) {
-  Empty();
-  rows_ = std::move(loaded.rows);
-  list_.ColourColumn(rows_.rows, kAccountTimeColumn,
-                     [](const AccountRow& row) { return ExpiryCellColour(row.state); });
-  list_.ShowRows(rows_.rows.size());
+  ShowRows(std::move(loaded.rows), RowPlace::kFirstAtTop);
   return loaded.load;
 }
 
-// No rows while the document is replaced.
+RegisterLoad AccountListView::ShowSaved() {
+  ShowRows(BuildAccountRows(documents_.accounts(), clock_), RowPlace::kKept);
+  return RegisterLoad::kLoaded;
+}
+
+void AccountListView::ShowRows(AccountRows rows, RowPlace place) {
+  Empty();
+  rows_ = std::move(rows);
+  list_.ColourColumn(rows_.rows, kAccountTimeColumn,
+                     [](const AccountRow& row) { return ExpiryCellColour(row.state); });
+  list_.ShowRows(rows_.rows.size(), place);
+}
+
+// No rows or colours of the list's own while the document is replaced; the control keeps
+// its count until the new rows are shown (see ReportList::ShowRows).
 void AccountListView::Empty() {
-  list_.Clear();
+  list_.ClearColours();
   rows_ = AccountRows{};
 }
 

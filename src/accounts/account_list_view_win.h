@@ -31,6 +31,10 @@ class AccountListView {
   RegisterLoad Fill();
   // Shows accounts loaded apart (see account_load.h) as Fill would; what the load found.
   RegisterLoad Show(LoadedAccounts loaded);
+  // After a save of the account document: shows its accounts as Fill would after reading
+  // the account file back, from the document, which holds exactly what the save wrote
+  // (a reload would find the file as loaded: kLoaded). The rows in view stay in view.
+  RegisterLoad ShowSaved();
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -53,6 +57,7 @@ class AccountListView {
 
  private:
   void Empty();
+  void ShowRows(AccountRows rows, RowPlace place);
 
   AccountDocument& documents_;
   const Clock& clock_;

@@ -33,10 +33,7 @@ void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
                                        program_.data_key,
                                        program_.data_key_stored,
                                        *program_.clock,
-                                       [this] {
-                                         FillAccountList();
-                                         TellIfBackupFailed();
-                                       },
+                                       [this](SaveOutcome outcome) { AfterAccountsSaved(outcome); },
                                        [this](std::string_view text) { ShowBalloon(text); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
@@ -50,14 +47,26 @@ void MainWindow::DeleteAccountCommand() {
   }
   const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
   if (Saved(outcome) || ReadAgain(outcome)) {
-    FillAccountList();
-    TellIfBackupFailed();
+    AfterAccountsSaved(outcome);
   }
   if (outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);
   } else if (!Saved(outcome)) {
     ShowSaveFailure(outcome);
   }
+}
+
+// The list follows the file after a change that reached it, and after one that found the
+// file changed by another program and read it again. After a save the file holds exactly
+// the document's text, so the list is built from the document instead of reading the file
+// back; a document read again is shown as its load found the file.
+void MainWindow::AfterAccountsSaved(SaveOutcome outcome) {
+  if (Saved(outcome)) {
+    AfterAccountsShown(account_list_.ShowSaved());
+  } else {
+    FillAccountList();
+  }
+  TellIfBackupFailed();
 }
 
 }  // namespace tarnwick

@@ -70,19 +70,27 @@ void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
       program_.data_key_stored,
       program_.ip_location,
       *program_.clock,
-      [this](bool default_group_created) { AfterServersSaved(default_group_created); },
+      [this](const ServerChangeResult& change) { AfterServersSaved(change); },
       [this](std::string_view text) { ShowBalloon(text); }};
   ServerEditor editor(services, index);
   editor.ShowModal(window_);
 }
 
-// The servers went to their file: the list shows them, and the group selector lists the
-// group "默认" when the save created it.
-void MainWindow::AfterServersSaved(bool default_group_created) {
-  if (default_group_created) {
+// The servers went to their file, or the document was read again from it: the list shows
+// them, and the group selector lists the group "默认" when the save created it. After a
+// save the file holds exactly the document's text, so the rows are built from the
+// document instead of reading the file back, unless the selector shows another group than
+// the one saved; a document read again is shown as its load found the file.
+void MainWindow::AfterServersSaved(const ServerChangeResult& change) {
+  if (change.default_group_created) {
     FillGroupSelector();
   }
-  FillServerList();
+  const std::string group = group_selector_.Selected();
+  if (!Saved(change.outcome) || group.empty() || program_.documents.server_group() != group) {
+    FillServerList();
+  } else {
+    AfterServersShown(group, server_list_.ShowSaved());
+  }
   TellIfBackupFailed();
 }
 
@@ -90,7 +98,7 @@ void MainWindow::AfterServersSaved(bool default_group_created) {
 // by another program; what could not be saved is told.
 void MainWindow::AfterServerChange(const ServerChangeResult& result) {
   if (Saved(result.outcome) || ReadAgain(result.outcome)) {
-    AfterServersSaved(result.default_group_created);
+    AfterServersSaved(result);
   }
   if (result.outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);

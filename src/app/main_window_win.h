@@ -141,7 +141,7 @@ class MainWindow {
   void OpenEditorForAdd();
   void OpenEditorForModify();
   void OpenServerEditor(std::optional<std::size_t> index);
-  void AfterServersSaved(bool default_group_created);
+  void AfterServersSaved(const RegisterChangeResult& change);
   void AfterServerChange(const RegisterChangeResult& result);
   void DeleteServerCommand();
   void CopyServerAddress();
@@ -155,6 +155,7 @@ class MainWindow {
   void ChangeAccountCommand();
   void OpenAccountEditor(std::optional<std::size_t> index);
   void DeleteAccountCommand();
+  void AfterAccountsSaved(SaveOutcome outcome);
   std::optional<std::size_t> SelectedAccount() const;
 
   // main_window_startup_win.cpp

@@ -122,7 +122,7 @@ void ServerEditor::SubmitServerEditor() {
                                          services_.data_key_stored});
   const bool saved = Saved(result.change.outcome);
   if (saved || ReadAgain(result.change.outcome)) {
-    services_.refill(result.change.default_group_created);
+    services_.refill(result.change);
   }
   EnableWindow(button, TRUE);
   if (saved && index_) {

@@ -14,6 +14,7 @@
 #include "base/local_clock.h"
 #include "monitor/picked_expiry.h"
 #include "servers/ip_location_state.h"
+#include "servers/server_commands.h"
 #include "servers/server_form.h"
 #include "store/account_document.h"
 #include "store/seen_record.h"
@@ -30,9 +31,10 @@ struct ServerEditorServices {
   bool data_key_stored;
   IpLocationState& locator;
   const Clock& clock;
-  // After every save: fills the list again, and the group selector first when the group
+  // After every save, and after a save that found the group changed by another program
+  // and read it again: fills the list again, and the group selector first when the group
   // "默认" was created. A save that failed leaves the list showing what is stored.
-  std::function<void(bool default_group_created)> refill;
+  std::function<void(const ServerChangeResult& change)> refill;
   // The main window's balloon, for the message that outlives the editor.
   std::function<void(std::string_view)> show_main_balloon;
 };

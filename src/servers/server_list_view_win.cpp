@@ -43,23 +43,35 @@ void ServerListView::LoadIcons(UINT dpi) {
 std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
   Empty();
   if (group.empty()) {
+    list_.Clear();
     return std::nullopt;
   }
   return Show(LoadServers(documents_, group, clock_));
 }
 
 RegisterLoad ServerListView::Show(LoadedServers loaded) {
-  Empty();
-  rows_ = std::move(loaded.rows);
-  list_.ColourColumn(rows_.rows, kServerTimeColumn,
-                     [](const ServerRow& row) { return ExpiryCellColour(row.state); });
-  list_.ShowRows(rows_.rows.size());
+  ShowRows(std::move(loaded.rows), RowPlace::kFirstAtTop);
   return loaded.load;
 }
 
-// No rows, and a new fill: results of probes started before are dropped.
+RegisterLoad ServerListView::ShowSaved() {
+  ShowRows(BuildServerRows(documents_.servers(), clock_), RowPlace::kKept);
+  return RegisterLoad::kLoaded;
+}
+
+void ServerListView::ShowRows(ServerRows rows, RowPlace place) {
+  Empty();
+  rows_ = std::move(rows);
+  list_.ColourColumn(rows_.rows, kServerTimeColumn,
+                     [](const ServerRow& row) { return ExpiryCellColour(row.state); });
+  list_.ShowRows(rows_.rows.size(), place);
+}
+
+// No rows or colours of the list's own while the document is replaced, and a new fill:
+// results of probes started before are dropped. The control keeps its count until the
+// new rows are shown (see ReportList::ShowRows).
 void ServerListView::Empty() {
-  list_.Clear();
+  list_.ClearColours();
   rows_ = ServerRows{};
   ++fill_generation_;
 }

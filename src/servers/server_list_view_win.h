@@ -41,6 +41,10 @@ class ServerListView {
   std::optional<RegisterLoad> Fill(std::string_view group);
   // Shows servers loaded apart (see server_load.h) as Fill would; what the load found.
   RegisterLoad Show(LoadedServers loaded);
+  // After a save of the server document: shows its servers as Fill would after reading
+  // the group file back, from the document, which holds exactly what the save wrote
+  // (a reload would find the file as loaded: kLoaded). The rows in view stay in view.
+  RegisterLoad ShowSaved();
   const ExpiryCounts& counts() const { return rows_.counts; }
   std::size_t RowCount() const { return rows_.rows.size(); }
   // The text a cell shows.
@@ -72,6 +76,7 @@ class ServerListView {
 
  private:
   void Empty();
+  void ShowRows(ServerRows rows, RowPlace place);
   // Stores a probe result in its row; false when it is dropped.
   bool StoreProbeResult(const ProbeDelivery& delivery);
   void ProvideDisplayInfo(NMLVDISPINFOW& info) const;

@@ -105,8 +105,10 @@ GroupSaveResult AccountDocument::SaveServerGroup() {
   if (!file) {
     return {};
   }
-  const std::string bytes = EncryptGroupFile(Utf8ToAnsi(servers_.ToText()), pass_phrase_);
-  if (!SaveRegister(*file, bytes, whole_group_file_, server_disk_)) {
+  servers_.WriteText(save_text_);
+  Utf8ToAnsi(save_text_, save_bytes_);
+  save_bytes_ = EncryptGroupFile(std::move(save_bytes_), pass_phrase_);
+  if (!SaveRegister(*file, save_bytes_, whole_group_file_, server_disk_)) {
     return {};
   }
   server_file_ = file;
@@ -135,9 +137,12 @@ RegisterLoad AccountDocument::LoadAccountDocument() {
 }
 
 bool AccountDocument::SaveAccountDocument() {
-  return account_load_ != RegisterLoad::kInUse &&
-         SaveRegister(AccountFilePath(), Utf8ToAnsi(accounts_.ToText()), whole_account_file_,
-                      account_disk_);
+  if (account_load_ == RegisterLoad::kInUse) {
+    return false;
+  }
+  accounts_.WriteText(save_text_);
+  Utf8ToAnsi(save_text_, save_bytes_);
+  return SaveRegister(AccountFilePath(), save_bytes_, whole_account_file_, account_disk_);
 }
 
 bool AccountDocument::ReopenServersIfInUse() {

@@ -134,6 +134,11 @@ class AccountDocument {
   // holds them holds only what its load gives back, or what was kept aside before that
   // save, so it is not kept aside again.
   std::map<std::filesystem::path, std::size_t> saved_;
+  // The text and the bytes of the last save, kept for the next one: a register of some
+  // megabytes written into fresh memory each time would touch every page anew, and under
+  // Wine each newly touched page is a costly fault.
+  std::string save_text_;
+  std::string save_bytes_;
 };
 
 }  // namespace tarnwick

@@ -209,6 +209,13 @@ std::string JsonDocument::ToText() const {
   return root.is_null() ? std::string() : JsonText(root);
 }
 
+void JsonDocument::WriteText(std::string& out) const {
+  out.clear();
+  if (const JsonValue& root = content_->root; !root.is_null()) {
+    AppendJsonText(out, root);
+  }
+}
+
 bool JsonDocument::SetValue(std::string_view path, std::string_view value, bool as_json) {
   JsonValue& root = content_->root;
   if (!as_json) {

@@ -60,6 +60,8 @@ class JsonDocument {
   // The JSON text of the root: no white space, members in order, the escapes of
   // json_text_writer.cpp. Empty when the root holds no value.
   std::string ToText() const;
+  // out = ToText(), written into out's own memory while it is large enough.
+  void WriteText(std::string& out) const;
 
   // Text form: the value at the path becomes the string value. JSON form (as_json): an
   // empty value counts as "{}"; when the path names an existing object the value must

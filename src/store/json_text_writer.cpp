@@ -66,9 +66,44 @@ std::string_view ShortEscape(char32_t c) {
   }
 }
 
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The length of the run at the start of text that is written as it is without decoding
+// it: printable ASCII other than the quote and the backslash, and the well-formed
+// three-byte sequences of U+3000 to U+CFFF and U+E000 to U+EFFF (the CJK characters among
+// them), none of which is escaped.
+std::size_t VerbatimRunLength(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7F || lead == '"' || lead == '\\') {
+        break;
+      }
+      ++at;
+    } else if (lead >= 0xE3 && lead <= 0xEE && lead != 0xED && text.size() - at >= 3 &&
+               IsContinuation(text[at + 1]) && IsContinuation(text[at + 2])) {
+      at += 3;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// Runs that need no escape are copied whole; every other character is decoded to see
+// whether it is escaped.
 void AppendString(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t at = 0; at < text.size();) {
+    const std::size_t verbatim = VerbatimRunLength(text.substr(at));
+    out.append(text.substr(at, verbatim));
+    at += verbatim;
+    if (at == text.size()) {
+      break;
+    }
     const DecodedCharacter decoded = DecodeUtf8(text.substr(at));
     const char32_t c = decoded.code_point;
     if (const std::string_view escape = ShortEscape(c); !escape.empty()) {
@@ -193,6 +228,10 @@ std::string JsonText(const JsonValue& value) {
   std::string out;
   AppendValue(out, value);
   return out;
+}
+
+void AppendJsonText(std::string& out, const JsonValue& value) {
+  AppendValue(out, value);
 }
 
 std::string NumberText(const JsonValue& value) {

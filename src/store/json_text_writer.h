@@ -12,6 +12,8 @@ namespace tarnwick {
 // data files expect them (see the .cpp), numbers as NumberText writes them, non-finite
 // numbers as null.
 std::string JsonText(const JsonValue& value);
+// The same text appended to out.
+void AppendJsonText(std::string& out, const JsonValue& value);
 
 // The decimal text of a number as script engines write it: the shortest digits that
 // read back as the same number, in plain decimal ("3389", "100000", "0.25",

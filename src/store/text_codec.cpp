@@ -177,6 +177,12 @@ void AppendAnsiToUtf8(std::string& out, std::string_view ansi) {
 
 std::string Utf8ToAnsi(std::string_view utf8) {
   std::string out;
+  Utf8ToAnsi(utf8, out);
+  return out;
+}
+
+void Utf8ToAnsi(std::string_view utf8, std::string& out) {
+  out.clear();
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -189,7 +195,6 @@ std::string Utf8ToAnsi(std::string_view utf8) {
       i += decoded.length;
     }
   }
-  return out;
 }
 
 }  // namespace tarnwick

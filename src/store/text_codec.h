@@ -19,5 +19,7 @@ void AppendAnsiToUtf8(std::string& out, std::string_view ansi);
 // character, four GB18030 bytes otherwise; the euro sign is the single byte 0x80.
 // Invalid UTF-8 input becomes the bytes of U+FFFD.
 std::string Utf8ToAnsi(std::string_view utf8);
+// out = Utf8ToAnsi(utf8), written into out's own memory while it is large enough.
+void Utf8ToAnsi(std::string_view utf8, std::string& out);
 
 }  // namespace tarnwick

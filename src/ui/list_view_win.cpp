@@ -43,10 +43,44 @@ void ReportList::Clear() {
   ShowRows(0);
 }
 
-void ReportList::ShowRows(std::size_t count) {
-  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_SetItemCountEx(list_, static_cast<int>(count), 0);
+// The list is told its new count once, and only when it differs: going through no rows
+// would make the control lay out its scroll bars twice, and the first row is scrolled
+// into view only when it is out of view, since scrolling redraws the rows in view at once.
+void ReportList::ShowRows(std::size_t count, RowPlace place) {
+  ClearSelection();
+  if (static_cast<std::size_t>(ListView_GetItemCount(list_)) != count) {
+    SetCount(count);
+  }
+  if (place == RowPlace::kFirstAtTop && count > 0 && ListView_GetTopIndex(list_) > 0) {
+    ListView_EnsureVisible(list_, 0, FALSE);
+  }
   InvalidateRect(list_, nullptr, TRUE);
+}
+
+// The control lays out its scroll bars for a new count, and under Wine draws each of them
+// at once, twice over. Kept from drawing meanwhile (the list stays where it is and keeps
+// the focus) it only lays them out; they are drawn with the rows in the paint that follows.
+void ReportList::SetCount(std::size_t count) {
+  const bool visible = (GetWindowLongPtrW(list_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (visible) {
+    DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
+  }
+  ListView_SetItemCountEx(list_, static_cast<int>(count), LVSICF_NOSCROLL);
+  if (visible) {
+    DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+// Asking the control to change every row at once (row -1) makes it visit each row in
+// turn; a single-selection list has at most one selected and one focused row.
+void ReportList::ClearSelection() {
+  for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+    const int row = ListView_GetNextItem(list_, -1, which);
+    if (row >= 0) {
+      ListView_SetItemState(list_, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+  }
 }
 
 RowSpan ReportList::RowsInView() const {
@@ -67,7 +101,7 @@ int ReportList::SelectedIndex() const {
 }
 
 void ReportList::SelectAndShow(int row) {
-  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ClearSelection();
   if (row < 0) {
     return;
   }

@@ -18,6 +18,10 @@
 
 namespace tarnwick {
 
+// Where the rows of a list stand after it is given new rows: the first row at the top, as
+// in a list filled anew, or the same rows in view as before, where there still are as many.
+enum class RowPlace { kFirstAtTop, kKept };
+
 // Rows first to last, both included.
 struct RowSpan {
   int first = 0;
@@ -37,8 +41,10 @@ class ReportList {
 
   // No rows, no selection, no coloured cell.
   void Clear();
+  // No coloured cell; the rows stay until ShowRows.
+  void ClearColours() { colouring_.ClearCellColours(); }
   // Gives the list its row count, with no row selected.
-  void ShowRows(std::size_t count);
+  void ShowRows(std::size_t count, RowPlace place = RowPlace::kFirstAtTop);
   // Colours the cells of one column: rows[i] gives the colour of row i, if any.
   template <typename Rows, typename ColourOf>
   void ColourColumn(const Rows& rows, int column, ColourOf colour_of) {
@@ -70,6 +76,9 @@ class ReportList {
   void SetDpi(UINT dpi);
 
  private:
+  void ClearSelection();
+  void SetCount(std::size_t count);
+
   HWND list_ = nullptr;
   std::size_t column_count_ = 0;
   UINT dpi_ = 96;

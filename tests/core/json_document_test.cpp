@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_to_int.h"
@@ -19,6 +20,19 @@ JsonDocument Loaded(std::string_view text) {
   JsonDocument document;
   EXPECT_TRUE(document.Parse(text, /*literal=*/true)) << text;
   return document;
+}
+
+TEST(JsonDocumentTest, WriteTextReplacesWhatTheBufferHeldWithTheTextForm) {
+  std::string text(5000, 'x');
+  for (const std::string_view json : {R"([{"a":"中文","b":1.5},null,true])", "{}", "\"\""}) {
+    const JsonDocument document = Loaded(json);
+    document.WriteText(text);
+    EXPECT_EQ(text, document.ToText()) << json;
+  }
+  JsonDocument none;
+  ASSERT_FALSE(none.Parse("nonsense"));
+  none.WriteText(text);
+  EXPECT_EQ(text, "");
 }
 
 TEST(JsonDocumentTest, NewAndClearedDocumentsHoldTheEmptyObject) {
@@ -51,12 +65,18 @@ TEST(JsonDocumentTest, TextFormEscapesExactlyTheListedCharacters) {
       {"\ufefe\ufeff\uff00", "\"\ufefe\\ufeff\uff00\""},
       {"\uffef\ufff0\ufffd\uffff", "\"\uffef\\ufff0\\ufffd\\uffff\""},
       {"服务器 \U0001F600", "\"服务器 \U0001F600\""},
+      // Runs of CJK and other three-byte characters next to escaped ones.
+      {"中\u2028文\"\u3000\ucfff\ud7ff\ue000\uefff\uf000",
+       "\"中\\u2028文\\\"\u3000\ucfff\ud7ff\ue000\uefff\uf000\""},
+      {"\u2fff\u3000\ufeff中", "\"\u2fff\u3000\\ufeff中\""},
       // Bytes that are no UTF-8 are written as U+FFFD, so the text stays readable: one
       // for each broken sequence, as the data-file codec reads them.
       {"a\xff"
        "b\xe4\xb8"
        "c\xe4\xb8\xad",
        "\"a\\ufffdb\\ufffdc\u4e2d\""},
+      {"中\xe4\xb8", "\"中\\ufffd\""},
+      {"中\xe4\xe4\xb8\xad", "\"中\\ufffd中\""},
   };
   for (const EscapeCase& c : cases) {
     JsonDocument document;

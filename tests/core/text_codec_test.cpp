@@ -110,8 +110,12 @@ TEST(TextCodecTest, TextsRoundTrip) {
       "😀 \U00020000 \U00010000 \U0010FFFF mixed 中文",
       Repeat("账号管理列表", 200),
   };
+  // The form that writes into a buffer of the caller's replaces whatever it held.
+  std::string bytes = Repeat("旧的内容", 300);
   for (const auto& text : texts) {
     EXPECT_EQ(AnsiToUtf8(Utf8ToAnsi(text)), text) << text;
+    Utf8ToAnsi(text, bytes);
+    EXPECT_EQ(bytes, Utf8ToAnsi(text)) << text;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/resource.h"
 #include "store/file_io.h"
@@ -157,6 +159,40 @@ TEST_F(ServerListCommandsTest, DeleteTheMiddleServerThenDownToNone) {
   }
   EXPECT_EQ(StoredAddresses(), std::vector<std::string>{});
   EXPECT_EQ(StatusBarText(running_->window(), 1), "服务器[总数:0 续费:0 停用:0]");
+}
+
+// A change shows the rows the file holds and keeps the rows in view where they were; a
+// refresh reads the group anew and shows its first row.
+TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirstRow) {
+  std::vector<std::vector<std::string>> servers;
+  for (int i = 0; i < 200; ++i) {
+    servers.push_back({"10.0.1." + std::to_string(i), "3389", "u", "p", "备注 " + std::to_string(i),
+                       "", "2024-05-13", ""});
+  }
+  Start(servers);
+  ListView_EnsureVisible(ServerList(), 150, FALSE);
+  const int top = ListView_GetTopIndex(ServerList());
+  ASSERT_GT(top, 100);
+
+  Select(ServerList(), top + 2);
+  Command(IDM_DELETE_SERVER);
+  EXPECT_EQ(ListRows(ServerList()), 199);
+  EXPECT_EQ(StoredAddresses().at(static_cast<std::size_t>(top + 2)),
+            "10.0.1." + std::to_string(top + 3));
+  EXPECT_EQ(ListCell(ServerList(), top + 2, 5), "备注 " + std::to_string(top + 3));
+  EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
+  EXPECT_EQ(SelectedRow(), -1);
+
+  Select(ServerList(), top + 1);
+  Key(VK_DOWN, true);
+  EXPECT_EQ(ListCell(ServerList(), top + 2, 5), "备注 " + std::to_string(top + 1));
+  EXPECT_EQ(SelectedRow(), top + 2);
+  EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
+
+  Command(IDM_REFRESH_LIST);
+  EXPECT_EQ(ListRows(ServerList()), 199);
+  EXPECT_EQ(ListView_GetTopIndex(ServerList()), 0);
+  EXPECT_EQ(SelectedRow(), -1);
 }
 
 TEST_F(ServerListCommandsTest, UpAndDownMoveTheSelectedServerAndKeepItSelected) {
