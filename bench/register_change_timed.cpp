@@ -1,6 +1,6 @@
 // Times an add, a delete and a move of a server in a group of 10,000 servers as the main
 // window runs them: the server command (the change in the server document and the save of
-// the group file) and the refill of the list (the load of the file and the rows). Prints
+// the group file) and the rows of the list, built from the document that was saved. Prints
 // the median of each: the time it took, and the processor time it used, which is what the
 // time would be on a machine with nothing else to do, apart from waiting for the disk.
 #include <algorithm>
@@ -30,9 +30,9 @@ constexpr std::string_view kGroup = "规模测试";
 
 struct Timing {
   double command_ms = 0;
-  double refill_ms = 0;
+  double rows_ms = 0;
   double processor_ms = 0;
-  double total_ms() const { return command_ms + refill_ms; }
+  double total_ms() const { return command_ms + rows_ms; }
 };
 
 double Since(Clock::time_point start) {
@@ -45,7 +45,7 @@ double ProcessorMilliseconds() {
 
 using Command = std::function<tarnwick::ServerChangeResult(tarnwick::AccountDocument&)>;
 
-// One command and the refill after it.
+// One command and the rows after it.
 Timing TimeCommand(tarnwick::AccountDocument& documents, const Command& command) {
   Timing timing;
   const double processor_start = ProcessorMilliseconds();
@@ -53,9 +53,8 @@ Timing TimeCommand(tarnwick::AccountDocument& documents, const Command& command)
   const tarnwick::ServerChangeResult result = command(documents);
   timing.command_ms = Since(start);
   start = Clock::now();
-  documents.LoadServerGroup(kGroup);
   const tarnwick::ServerRows rows = tarnwick::BuildServerRows(documents.servers());
-  timing.refill_ms = Since(start);
+  timing.rows_ms = Since(start);
   timing.processor_ms = ProcessorMilliseconds() - processor_start;
   if (result.outcome != tarnwick::SaveOutcome::kSaved || rows.rows.empty()) {
     std::fprintf(stderr, "a command failed\n");
@@ -70,8 +69,8 @@ void PrintMedians(const char* name, std::vector<Timing> timings) {
   const double processor_ms = timings[timings.size() / 2].processor_ms;
   std::ranges::sort(timings, {}, &Timing::total_ms);
   const Timing& timing = timings[timings.size() / 2];
-  std::printf("%-8s %8.1f ms (command %6.1f, refill %6.1f), processor %6.1f ms\n", name,
-              timing.total_ms(), timing.command_ms, timing.refill_ms, processor_ms);
+  std::printf("%-8s %8.1f ms (command %6.1f, rows %6.1f), processor %6.1f ms\n", name,
+              timing.total_ms(), timing.command_ms, timing.rows_ms, processor_ms);
 }
 
 }  // namespace

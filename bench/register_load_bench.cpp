@@ -1,7 +1,8 @@
 // The load of a group of 10,000 servers into the rows of the server list, step by step,
 // and the whole load measured against a bare nlohmann::json::parse of the same text in
-// the same iterations (the counter "ratio"). That ratio is taken from the processor time
-// of the thread, so that other work on a shared machine does not tilt it.
+// the same iterations (the counters "ratio", against the parse and the destruction of its
+// tree, and "ratio_parse_only", against the parse alone). Both are taken from the
+// processor time of the thread, so that other work on a shared machine does not tilt them.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -149,6 +151,22 @@ void BM_LoadGroupToRows(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGroupToRows)->Unit(benchmark::kMillisecond);
 
+// The steps of a save before the write: the document's text, its bytes in the code page,
+// enciphered.
+void BM_DocumentText(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Group().documents().servers().ToText());
+  }
+}
+BENCHMARK(BM_DocumentText)->Unit(benchmark::kMillisecond);
+
+void BM_Encode(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tarnwick::Utf8ToAnsi(Group().utf8()));
+  }
+}
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
+
 void BM_BareNlohmannParse(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(nlohmann::json::parse(Group().utf8()));
@@ -156,24 +174,36 @@ void BM_BareNlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareNlohmannParse)->Unit(benchmark::kMillisecond);
 
-// Each iteration times the whole load to rows, then the bare parse of the decoded text.
+// Each iteration times the whole load to rows, then the bare parse of the decoded text,
+// then the destruction of the tree that parse made. The load's time holds the destruction
+// of the document and the rows it replaces, so "ratio" sets it against the parse with the
+// destruction of its tree (bare_ms), and "ratio_parse_only" against the parse alone
+// (parse_only_ms).
 void BM_LoadToRowsOverBareParse(benchmark::State& state) {
   std::chrono::duration<double> load{};
-  std::chrono::duration<double> bare{};
+  std::chrono::duration<double> parse{};
+  std::chrono::duration<double> destruction{};
   for (auto _ : state) {
     const auto start = ThreadTime();
     benchmark::DoNotOptimize(LoadToRows(Group().documents()));
     const auto loaded = ThreadTime();
-    benchmark::DoNotOptimize(nlohmann::json::parse(Group().utf8()));
+    std::optional<nlohmann::json> tree = nlohmann::json::parse(Group().utf8());
+    benchmark::DoNotOptimize(*tree);
     const auto parsed = ThreadTime();
+    tree.reset();
+    const auto destroyed = ThreadTime();
     load += loaded - start;
-    bare += parsed - loaded;
-    state.SetIterationTime((parsed - start).count());
+    parse += parsed - loaded;
+    destruction += destroyed - parsed;
+    state.SetIterationTime((destroyed - start).count());
   }
   const auto per_iteration = benchmark::Counter::kAvgIterations;
   state.counters["load_ms"] = benchmark::Counter(load.count() * 1e3, per_iteration);
-  state.counters["bare_ms"] = benchmark::Counter(bare.count() * 1e3, per_iteration);
-  state.counters["ratio"] = load / bare;
+  state.counters["bare_ms"] =
+      benchmark::Counter((parse + destruction).count() * 1e3, per_iteration);
+  state.counters["parse_only_ms"] = benchmark::Counter(parse.count() * 1e3, per_iteration);
+  state.counters["ratio"] = load / (parse + destruction);
+  state.counters["ratio_parse_only"] = load / parse;
 }
 BENCHMARK(BM_LoadToRowsOverBareParse)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -1,0 +1,429 @@
+// Times the running Tarnwick.exe from another process, as a user meets it:
+//   outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]
+//   outside_timed_win changes DIR [RUNS]
+// Each directory holds a Tarnwick.exe and the data it shows.
+//
+// startup: from just before CreateProcessW until the main window is visible, its two lists
+// hold their rows and the status bar shows both counts, polled about every millisecond
+// from here. One start of each directory warms up, then RUNS starts of each alternate;
+// every start is printed, then the medians, their difference and the median of the runs'
+// differences. The counts the lists must reach are those the full warm-up start showed.
+//
+// changes: with the program running in DIR (a group of at least 1,000 servers), the time
+// a synchronous SendMessageW takes to come back for an add (IDOK of the server editor,
+// which stays open for the next add), a move (Down on the server list, the key going
+// through the list's key handling) and a delete (the menu command on a selected row).
+// RUNS of each (RUNS adds, then RUNS times a move and a delete), 150 ms apart; min, median
+// and max. The repaint that follows a change is not in its time.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "servers/server_resources.h"
+
+namespace {
+
+constexpr wchar_t kMainWindowClass[] = L"TarnwickMainWindow";
+constexpr wchar_t kAddEditorTitle[] = L"添加";
+// The status bar parts of the two counts, and the lengths of their texts before a register
+// is shown; the counts are longer.
+constexpr int kServerPart = 1;
+constexpr int kAccountPart = 2;
+constexpr std::size_t kServerPartBefore = std::size(L"服务器数量") - 1;
+constexpr std::size_t kAccountPartBefore = std::size(L"账号数量") - 1;
+constexpr DWORD kStartLimitMs = 60'000;
+constexpr DWORD kAnswerLimitMs = 30'000;
+// Between two timed changes the program paints and settles, as between two key presses.
+constexpr DWORD kPauseMs = 150;
+
+double NowMs() {
+  static const double frequency = [] {
+    LARGE_INTEGER value;
+    QueryPerformanceFrequency(&value);
+    return static_cast<double>(value.QuadPart);
+  }();
+  LARGE_INTEGER value;
+  QueryPerformanceCounter(&value);
+  return 1000.0 * static_cast<double>(value.QuadPart) / frequency;
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "outside_timed_win: %s\n", what);
+  std::exit(1);
+}
+
+// A message to a window of the program, answered within the limit; nullopt otherwise.
+std::optional<LRESULT> Ask(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL, kAnswerLimitMs, &result) ==
+      0) {
+    return std::nullopt;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+struct WindowQuery {
+  DWORD process = 0;
+  const wchar_t* window_class = nullptr;
+  const wchar_t* title = nullptr;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  auto& query = *reinterpret_cast<WindowQuery*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != query.process) {
+    return TRUE;
+  }
+  wchar_t text[64] = {};
+  if (query.window_class != nullptr && (GetClassNameW(window, text, std::size(text)) == 0 ||
+                                        std::wcscmp(text, query.window_class) != 0)) {
+    return TRUE;
+  }
+  if (query.title != nullptr &&
+      (GetWindowTextW(window, text, std::size(text)) == 0 || std::wcscmp(text, query.title) != 0)) {
+    return TRUE;
+  }
+  query.found = window;
+  return FALSE;
+}
+
+HWND FindProcessWindow(DWORD process, const wchar_t* window_class, const wchar_t* title) {
+  WindowQuery query{process, window_class, title, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+// A started program, closed and waited for at the end.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::wstring& directory) {
+    std::wstring file = directory + L"\\Tarnwick.exe";
+    std::wstring command = L"\"" + file + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    started_ms_ = NowMs();
+    if (CreateProcessW(file.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       directory.c_str(), &startup, &process_) == 0) {
+      Fail("cannot start Tarnwick.exe");
+    }
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram() {
+    if (main_ != nullptr) {
+      PostMessageW(main_, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process_.hProcess, 20'000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, INFINITE);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  DWORD id() const { return process_.dwProcessId; }
+  HANDLE handle() const { return process_.hProcess; }
+  HWND main() const { return main_; }
+  HWND servers() const { return GetDlgItem(main_, IDC_SERVER_LIST); }
+  HWND accounts() const { return GetDlgItem(main_, IDC_ACCOUNT_LIST); }
+  HWND status() const { return GetDlgItem(main_, IDC_STATUS_BAR); }
+
+  // Polls until both lists hold their rows (at least the counts given) and the status bar
+  // shows both counts; the time since the start then, or nullopt after the limit.
+  std::optional<double> WaitUntilShown(std::size_t servers, std::size_t accounts) {
+    while (NowMs() - started_ms_ < kStartLimitMs) {
+      if (main_ == nullptr) {
+        main_ = FindProcessWindow(id(), kMainWindowClass, nullptr);
+      }
+      if (main_ != nullptr && Shown(servers, accounts)) {
+        return NowMs() - started_ms_;
+      }
+      if (WaitForSingleObject(process_.hProcess, 1) == WAIT_OBJECT_0) {
+        Fail("Tarnwick.exe ended during its start");
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::size_t Rows(HWND list) const {
+    return static_cast<std::size_t>(Ask(list, LVM_GETITEMCOUNT).value_or(0));
+  }
+  std::size_t PartLength(int part) const {
+    return LOWORD(Ask(status(), SB_GETTEXTLENGTHW, part).value_or(0));
+  }
+
+ private:
+  bool Shown(std::size_t servers, std::size_t accounts) const {
+    return IsWindowVisible(main_) != FALSE && Rows(this->servers()) >= servers &&
+           Rows(this->accounts()) >= accounts && PartLength(kAccountPart) > kAccountPartBefore &&
+           (servers == 0 || PartLength(kServerPart) > kServerPartBefore);
+  }
+
+  PROCESS_INFORMATION process_{};
+  double started_ms_ = 0;
+  HWND main_ = nullptr;
+};
+
+// A block of the program's memory for the list messages that take a pointer.
+class RemoteBlock {
+ public:
+  RemoteBlock(HANDLE process, std::size_t size)
+      : process_(process),
+        address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+    if (address_ == nullptr) {
+      Fail("cannot allocate memory in Tarnwick.exe");
+    }
+  }
+  RemoteBlock(const RemoteBlock&) = delete;
+  RemoteBlock& operator=(const RemoteBlock&) = delete;
+  ~RemoteBlock() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+
+  void* at(std::size_t offset) const { return static_cast<char*>(address_) + offset; }
+  void Write(std::size_t offset, const void* bytes, std::size_t size) const {
+    if (WriteProcessMemory(process_, at(offset), bytes, size, nullptr) == 0) {
+      Fail("cannot write to Tarnwick.exe");
+    }
+  }
+  void Read(std::size_t offset, void* bytes, std::size_t size) const {
+    if (ReadProcessMemory(process_, at(offset), bytes, size, nullptr) == 0) {
+      Fail("cannot read from Tarnwick.exe");
+    }
+  }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+// The server list of a running program, driven from here.
+class RemoteList {
+ public:
+  explicit RemoteList(const RunningProgram& program)
+      : program_(program), list_(program.servers()), block_(program.handle(), 4096) {}
+
+  std::size_t Rows() const { return program_.Rows(list_); }
+  int Selected() const {
+    return static_cast<int>(
+        Ask(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED).value_or(-1));
+  }
+
+  void Select(int row) const {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    block_.Write(0, &item, sizeof(item));
+    Ask(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(block_.at(0)));
+    Ask(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    if (Selected() != row) {
+      Fail("a row of the server list cannot be selected");
+    }
+  }
+
+  std::wstring CellText(int row, int column) const {
+    constexpr std::size_t kTextOffset = 512;
+    constexpr int kTextChars = 1024;
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = static_cast<wchar_t*>(block_.at(kTextOffset));
+    item.cchTextMax = kTextChars;
+    block_.Write(0, &item, sizeof(item));
+    const auto length = Ask(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                            reinterpret_cast<LPARAM>(block_.at(0)))
+                            .value_or(0);
+    std::wstring text(static_cast<std::size_t>(std::clamp<LRESULT>(length, 0, kTextChars - 1)),
+                      L'\0');
+    block_.Read(kTextOffset, text.data(), text.size() * sizeof(wchar_t));
+    return text;
+  }
+
+  HWND hwnd() const { return list_; }
+
+ private:
+  const RunningProgram& program_;
+  HWND list_;
+  RemoteBlock block_;
+};
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+// The time a synchronous message takes to come back.
+double TimeSend(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  const double start = NowMs();
+  if (!Ask(window, message, wparam, lparam)) {
+    Fail("Tarnwick.exe did not answer");
+  }
+  return NowMs() - start;
+}
+
+// Lets the program paint and settle, then makes sure its window thread has served
+// everything before.
+void Settle(HWND main) {
+  Sleep(kPauseMs);
+  Ask(main, WM_NULL);
+}
+
+int TimeStartups(const std::wstring& empty, const std::wstring& full, int runs) {
+  std::size_t servers = 0;
+  std::size_t accounts = 0;
+  auto start_once = [&](const std::wstring& directory, bool full_start) {
+    RunningProgram program(directory);
+    const std::optional<double> ms =
+        full_start ? program.WaitUntilShown(servers, accounts) : program.WaitUntilShown(0, 0);
+    if (!ms) {
+      Fail("the lists were not shown within 60 s");
+    }
+    if (full_start && servers == 0) {
+      // The warm-up start: its lists had a moment to fill; their counts are the target.
+      Settle(program.main());
+      servers = program.Rows(program.servers());
+      accounts = program.Rows(program.accounts());
+    }
+    return *ms;
+  };
+  start_once(empty, false);
+  start_once(full, true);
+  if (servers == 0 || accounts == 0) {
+    Fail("the full directory shows no servers or no accounts");
+  }
+  std::vector<double> empty_ms;
+  std::vector<double> full_ms;
+  std::printf("start-up to both lists shown, timed from outside (%zu servers + %zu accounts)\n",
+              servers, accounts);
+  for (int run = 0; run < runs; ++run) {
+    full_ms.push_back(start_once(full, true));
+    empty_ms.push_back(start_once(empty, false));
+    std::printf("  run %2d: full %7.1f ms, empty %7.1f ms, difference %+7.1f ms\n", run + 1,
+                full_ms.back(), empty_ms.back(), full_ms.back() - empty_ms.back());
+    std::fflush(stdout);
+  }
+  std::vector<double> differences;
+  for (std::size_t run = 0; run < full_ms.size(); ++run) {
+    differences.push_back(full_ms[run] - empty_ms[run]);
+  }
+  const double full_median = Median(full_ms);
+  const double empty_median = Median(empty_ms);
+  std::printf(
+      "startup full_ms=%.1f empty_ms=%.1f difference_ms=%.1f run_difference_ms=%.1f runs=%d\n",
+      full_median, empty_median, full_median - empty_median, Median(differences), runs);
+  return 0;
+}
+
+void PrintSpread(const char* name, std::vector<double> values) {
+  std::ranges::sort(values);
+  std::printf("%s min_ms=%.1f median_ms=%.1f max_ms=%.1f runs=%zu\n", name, values.front(),
+              values[values.size() / 2], values.back(), values.size());
+}
+
+HWND OpenAddEditor(const RunningProgram& program) {
+  PostMessageW(program.main(), WM_COMMAND, MAKEWPARAM(IDM_ADD_SERVER, 0), 0);
+  const double start = NowMs();
+  while (NowMs() - start < kAnswerLimitMs) {
+    if (HWND editor = FindProcessWindow(program.id(), L"#32770", kAddEditorTitle)) {
+      return editor;
+    }
+    Sleep(1);
+  }
+  Fail("the server editor did not open");
+}
+
+void FillAddEditor(HWND editor, int run) {
+  const std::wstring remark = L"从外部添加 " + std::to_wstring(run);
+  const std::pair<int, const wchar_t*> boxes[] = {
+      {IDC_SERVER_ADDRESS, L"127.0.0.1"},  {IDC_SERVER_PORT, L"3389"},
+      {IDC_SERVER_USER, L"Administrator"}, {IDC_SERVER_PASSWORD, L"口令123"},
+      {IDC_SERVER_REMARK, remark.c_str()}, {IDC_SERVER_FEE, L"100"}};
+  for (const auto& [id, text] : boxes) {
+    if (!Ask(GetDlgItem(editor, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text))) {
+      Fail("a box of the server editor cannot be filled");
+    }
+  }
+}
+
+std::vector<double> TimeAdds(const RunningProgram& program, const RemoteList& list, int runs) {
+  const HWND editor = OpenAddEditor(program);
+  Settle(program.main());
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    FillAddEditor(editor, run);
+    const std::size_t before = list.Rows();
+    times.push_back(TimeSend(editor, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(editor, IDOK))));
+    if (list.Rows() != before + 1) {
+      Fail("an add did not add a row");
+    }
+    Settle(program.main());
+  }
+  Ask(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  return times;
+}
+
+int TimeChanges(const std::wstring& directory, int runs) {
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(1000, 0)) {
+    Fail("the directory's first group has fewer than 1,000 servers");
+  }
+  Sleep(2000);
+  const RemoteList list(program);
+  const int middle = static_cast<int>(list.Rows() / 2);
+  std::printf("changes in a group of %zu servers, timed from outside\n", list.Rows());
+
+  const std::vector<double> adds = TimeAdds(program, list, runs);
+  Settle(program.main());
+  std::vector<double> moves;
+  std::vector<double> deletes;
+  for (int run = 0; run < runs; ++run) {
+    list.Select(middle);
+    const std::wstring moved = list.CellText(middle, 0) + L"|" + list.CellText(middle, 5);
+    // Down, pressed and released, as the message loop hands it to the list.
+    moves.push_back(TimeSend(list.hwnd(), WM_KEYDOWN, VK_DOWN, 0x01500001));
+    Ask(list.hwnd(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC1500001));
+    if (list.Selected() != middle + 1 ||
+        list.CellText(middle + 1, 0) + L"|" + list.CellText(middle + 1, 5) != moved) {
+      Fail("Down did not move the selected server");
+    }
+    Settle(program.main());
+    list.Select(middle);
+    const std::size_t before = list.Rows();
+    deletes.push_back(TimeSend(program.main(), WM_COMMAND, MAKEWPARAM(IDM_DELETE_SERVER, 0), 0));
+    if (list.Rows() + 1 != before) {
+      Fail("the delete command did not delete a row");
+    }
+    Settle(program.main());
+  }
+  PrintSpread("add", adds);
+  PrintSpread("delete", deletes);
+  PrintSpread("move", moves);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  if (mode == L"startup" && argc >= 4) {
+    return TimeStartups(
+        argv[2], argv[3],
+        argc > 4 ? std::max(1, static_cast<int>(std::wcstol(argv[4], nullptr, 10))) : 7);
+  }
+  if (mode == L"changes" && argc >= 3) {
+    return TimeChanges(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 30);
+  }
+  std::fprintf(stderr,
+               "usage: outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]\n"
+               "       outside_timed_win changes DIR [RUNS]\n");
+  return 2;
+}
