@@ -32,9 +32,9 @@ class UnflushedSteps final : public tarnwick::FileWriteSteps {
     auto opened = tarnwick::SystemFileWriteSteps().CreateNewFile(file);
     return opened == nullptr ? nullptr : std::make_unique<File>(std::move(opened));
   }
-  bool ReplaceFile(const std::filesystem::path& replacement,
-                   const std::filesystem::path& target) const override {
-    return tarnwick::SystemFileWriteSteps().ReplaceFile(replacement, target);
+  bool ReplaceTarget(const std::filesystem::path& replacement,
+                     const std::filesystem::path& target) const override {
+    return tarnwick::SystemFileWriteSteps().ReplaceTarget(replacement, target);
   }
   bool RemoveFile(const std::filesystem::path& file) const override {
     return tarnwick::SystemFileWriteSteps().RemoveFile(file);

@@ -42,6 +42,7 @@ void AccountListView::ShowRows(AccountRows rows, RowPlace place) {
 void AccountListView::Empty() {
   list_.ClearColours();
   rows_ = AccountRows{};
+  ++fill_generation_;
 }
 
 std::string AccountListView::CellText(int row, int column) const {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class AccountListView {
 
   // The list's notifications to its parent; true when handled, with the parent's result.
   bool OnNotify(NMHDR& header, LRESULT& result);
+  // Counts the fills.
+  std::uint64_t fill_generation() const { return fill_generation_; }
 
  private:
   void Empty();
@@ -63,6 +66,7 @@ class AccountListView {
   const Clock& clock_;
   ReportList list_;
   AccountRows rows_;
+  std::uint64_t fill_generation_ = 0;
   bool plain_ = false;
 };
 

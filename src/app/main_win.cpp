@@ -7,6 +7,7 @@
 
 #include "app/main_window_win.h"
 #include "app/program.h"
+#include "app/single_instance_win.h"
 
 namespace {
 
@@ -41,14 +42,21 @@ int RunMessageLoop(tarnwick::MainWindow& window) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  const std::filesystem::path directory = RunningProgramDirectory();
+  // A copy already running in this folder is brought to the front instead.
+  tarnwick::ProgramFolderClaim claim(directory);
+  if (!claim.held() && claim.BringHolderToFront()) {
+    return 0;
+  }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES |
                                                       ICC_TAB_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  tarnwick::Program program(RunningProgramDirectory());
+  tarnwick::Program program(directory);
   tarnwick::MainWindow window(program);
   if (!window.Create(show)) {
     return 1;
   }
+  claim.PublishWindow(window.hwnd());
   return RunMessageLoop(window);
 }

@@ -161,6 +161,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         OnProbeResultsTimer();
         return 0;
       }
+      if (wparam == IDT_FOLDER_QUIET) {
+        OnFolderQuiet();
+        return 0;
+      }
       break;
     case kProbeResultMessage:
       OnProbeResults();
@@ -170,6 +174,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kGroupsNotListedMessage:
       ShowBalloon(kGroupsNotListedNote);
+      return 0;
+    case kFolderChangedMessage:
+      OnFolderChanged();
       return 0;
     case WM_DESTROY:
       OnDestroy();

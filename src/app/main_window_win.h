@@ -6,6 +6,7 @@
 //   main_window_commands_win.cpp     control and menu commands, list notifications
 //   main_window_startup_win.cpp      the start-up and shutdown sequences
 //   main_window_list_layout_win.cpp  column widths and list colours
+//   main_window_watch_win.cpp        register files changed outside are shown anew
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "accounts/account_list_view_win.h"
+#include "app/register_watch.h"
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
@@ -54,6 +56,8 @@ class MainWindow {
   static constexpr UINT kDataKeyWarningMessage = WM_APP + 2;
   // Posted when the group files could not be listed; the selector kept its entries.
   static constexpr UINT kGroupsNotListedMessage = WM_APP + 3;
+  // Posted by the watch of the program directory when register files changed.
+  static constexpr UINT kFolderChangedMessage = WM_APP + 4;
   static constexpr UINT kCheckIntervalMilliseconds = 1000;
   // How often probe results are taken while a pass delivers them.
   static constexpr UINT kProbeResultsMilliseconds = 50;
@@ -169,6 +173,17 @@ class MainWindow {
   void RestoreListLayout();
   void SaveListLayout();
 
+  // main_window_watch_win.cpp
+  void StartFolderWatch();
+  void StopFolderWatch();
+  void OnFolderChanged();
+  void OnFolderQuiet();
+  void ListGroupsAgain();
+  void TakeInGroupChanges(const RegisterChanges& changes, RegisterChanges& unread);
+  bool TakeInAccountChanges();
+  void ReloadShownGroup();
+  void ReloadAccounts();
+
   Program& program_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
@@ -194,6 +209,7 @@ class MainWindow {
   HWND focus_ = nullptr;
   // Up and Down move the selected server, Ctrl+F searches the remarks.
   std::unique_ptr<KeyFilter> server_keys_;
+  RegisterWatch register_watch_;
 };
 
 }  // namespace tarnwick

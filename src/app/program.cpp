@@ -11,7 +11,7 @@ Program::Program(std::filesystem::path program_directory, const Clock& now)
       settings(directory / "config.ini"),
       clock(&now),
       pass_phrase(ReadPassPhrase(settings)),
-      documents(directory, pass_phrase) {}
+      documents(directory, pass_phrase, write_steps) {}
 
 void Program::LoadConnectionOptions() {
   UseConnectionOptions(tarnwick::LoadConnectionOptions(settings));

@@ -16,6 +16,8 @@
 #include "servers/ip_location_state.h"
 #include "store/account_document.h"
 #include "store/connection_options.h"
+#include "store/known_files.h"
+#include "store/recorded_write_steps.h"
 #include "store/settings_file.h"
 
 namespace tarnwick {
@@ -49,6 +51,10 @@ struct Program {
   ConnectionSettings connection;
   // The probe mode as the probes read it on the workers.
   std::atomic<int> probe_mode{0};
+  // What the register files hold as far as the program knows; its saves go through
+  // write_steps, which remember what they wrote.
+  KnownFiles known_files;
+  RecordedWriteSteps write_steps{SystemFileWriteSteps(), known_files};
   AccountDocument documents;
   IpLocationState ip_location;
   CriticalSectionLock probe_lock;

@@ -37,6 +37,7 @@
 #define IDC_STATUS_BAR 1011      // 状态条
 #define IDT_CHECK_TIMER 1        // 时钟_检测间隔
 #define IDT_PROBE_RESULTS 2      // takes the probe results while a pass delivers them
+#define IDT_FOLDER_QUIET 3       // reads changed register files once the folder is quiet
 
 // Pop-up menus: one menu resource with the two menus as its sub-menus.
 #define IDR_LIST_MENUS 100

@@ -16,6 +16,17 @@ void Tell(HWND owner, const wchar_t* text) {
   MessageBoxW(owner, text, kMessageTitle, MB_OK);
 }
 
+std::string EntryText(HWND combo, LRESULT entry) {
+  const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, entry, 0);
+  if (length == CB_ERR) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return Narrow(text);
+}
+
 }  // namespace
 
 bool GroupSelector::Create(HWND parent, int id) {
@@ -48,14 +59,29 @@ std::string GroupSelector::Selected() const {
   if (selected == CB_ERR) {
     return {};
   }
-  const auto length = SendMessageW(combo_, CB_GETLBTEXTLEN, selected, 0);
-  if (length == CB_ERR) {
-    return {};
+  return EntryText(combo_, selected);
+}
+
+std::vector<std::string> GroupSelector::Entries() const {
+  std::vector<std::string> entries;
+  const auto count = SendMessageW(combo_, CB_GETCOUNT, 0, 0);
+  for (LRESULT entry = 0; entry < count; ++entry) {
+    entries.push_back(EntryText(combo_, entry));
   }
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(combo_, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return Narrow(text);
+  return entries;
+}
+
+// The listed names are compared exactly: CB_FINDSTRINGEXACT ignores case, and two groups
+// may differ in case only.
+bool GroupSelector::Select(std::string_view group) {
+  const std::vector<std::string> entries = Entries();
+  for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+    if (entries[entry] == group) {
+      SendMessageW(combo_, CB_SETCURSEL, entry, 0);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool CreateGroup(HWND owner, const std::filesystem::path& directory) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -24,6 +25,10 @@ class GroupSelector {
   bool Fill(const std::optional<std::vector<std::string>>& groups);
   // The text of the selected group, empty when none is selected.
   std::string Selected() const;
+  // The groups listed, in their order.
+  std::vector<std::string> Entries() const;
+  // Selects the group; false, and the selection as it was, when it is not listed.
+  bool Select(std::string_view group);
 
  private:
   HWND combo_ = nullptr;

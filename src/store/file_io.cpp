@@ -90,7 +90,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   const bool written = out->Write(bytes) && out->Flush();
   out.reset();
-  if (!written || !steps.ReplaceFile(temporary, file)) {
+  if (!written || !steps.ReplaceTarget(temporary, file)) {
     steps.RemoveFile(temporary);
     return false;
   }

@@ -27,8 +27,8 @@ class FileWriteSteps {
   // change of the directory durable as far as the system allows. Refused, leaving both
   // files as they are, when target is marked read-only: a read-only register stays as
   // it is whether or not the system would replace it.
-  virtual bool ReplaceFile(const std::filesystem::path& replacement,
-                           const std::filesystem::path& target) const = 0;
+  virtual bool ReplaceTarget(const std::filesystem::path& replacement,
+                             const std::filesystem::path& target) const = 0;
   virtual bool RemoveFile(const std::filesystem::path& file) const = 0;
 };
 

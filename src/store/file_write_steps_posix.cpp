@@ -61,8 +61,8 @@ class PosixSteps final : public FileWriteSteps {
     return descriptor < 0 ? nullptr : std::make_unique<PosixFile>(descriptor);
   }
 
-  bool ReplaceFile(const std::filesystem::path& replacement,
-                   const std::filesystem::path& target) const override {
+  bool ReplaceTarget(const std::filesystem::path& replacement,
+                     const std::filesystem::path& target) const override {
     if (IsReadOnly(target) || std::rename(replacement.c_str(), target.c_str()) != 0) {
       return false;
     }

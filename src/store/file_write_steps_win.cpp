@@ -50,8 +50,8 @@ class WindowsSteps final : public FileWriteSteps {
 
   // MoveFileExW itself refuses a read-only target on Windows but replaces it under Wine,
   // hence the check first.
-  bool ReplaceFile(const std::filesystem::path& replacement,
-                   const std::filesystem::path& target) const override {
+  bool ReplaceTarget(const std::filesystem::path& replacement,
+                     const std::filesystem::path& target) const override {
     return !IsReadOnly(target) &&
            MoveFileExW(replacement.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -33,10 +33,10 @@ class FailingWriteSteps final : public FileWriteSteps {
     }
     return std::make_unique<File>(std::move(opened), *failing_);
   }
-  bool ReplaceFile(const std::filesystem::path& replacement,
-                   const std::filesystem::path& target) const override {
+  bool ReplaceTarget(const std::filesystem::path& replacement,
+                     const std::filesystem::path& target) const override {
     return failing_ != FailingStep::kReplace &&
-           SystemFileWriteSteps().ReplaceFile(replacement, target);
+           SystemFileWriteSteps().ReplaceTarget(replacement, target);
   }
   bool RemoveFile(const std::filesystem::path& file) const override {
     return SystemFileWriteSteps().RemoveFile(file);
