@@ -1,0 +1,25 @@
+// One server as an import read it from a paste or a file, before it is stored: the
+// texts as they stood there (the password in the clear), or why it could not be read.
+#pragma once
+
+#include <string>
+
+namespace tarnwick {
+
+struct ImportedServer {
+  std::string address;
+  std::string port;  // empty when the source named none
+  std::string user;
+  std::string password;
+  std::string remark;
+  std::string expiry;  // as written in the source; read as a date when it is stored
+  std::string fee;
+  std::string group;  // the group the source puts it in; empty for none
+  // Why the entry could not be read ("没有地址", ...); empty when it was. An entry with a
+  // problem is shown but never imported.
+  std::string problem;
+
+  friend bool operator==(const ImportedServer&, const ImportedServer&) = default;
+};
+
+}  // namespace tarnwick
