@@ -37,6 +37,8 @@ constexpr auto kFieldNames = std::to_array<std::pair<std::string_view, ImportFie
     {"fee", ImportField::kFee},           {"cost", ImportField::kFee},
     {"price", ImportField::kFee},         {"分组", ImportField::kGroup},
     {"group", ImportField::kGroup},       {"folder", ImportField::kGroup},
+    {"归属", ImportField::kLocation},     {"位置", ImportField::kLocation},
+    {"location", ImportField::kLocation}, {"时间", ImportField::kExpiry},
 });
 
 char AsciiLower(char c) {
@@ -127,6 +129,8 @@ std::string& FieldOf(ImportedServer& server, ImportField field) {
       return server.password;
     case ImportField::kRemark:
       return server.remark;
+    case ImportField::kLocation:
+      return server.location;
     case ImportField::kExpiry:
       return server.expiry;
     case ImportField::kFee:

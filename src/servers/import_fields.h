@@ -10,7 +10,17 @@
 
 namespace tarnwick {
 
-enum class ImportField { kAddress, kPort, kUser, kPassword, kRemark, kExpiry, kFee, kGroup };
+enum class ImportField {
+  kAddress,
+  kPort,
+  kUser,
+  kPassword,
+  kRemark,
+  kLocation,
+  kExpiry,
+  kFee,
+  kGroup
+};
 
 // The field a label or a column header names ("IP", "用户名", "Password", ...), compared
 // without blanks around it and without case for Latin letters; nullopt for any other
