@@ -82,6 +82,23 @@ ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts
   return ChangeServerGroup(documents, AppendChange(fields));
 }
 
+ServerChangeResult AddServers(AccountDocument& documents,
+                              std::span<const ServerRecordTexts> servers) {
+  return ChangeServerGroup(documents,
+                           {{},
+                            {},
+                            [](const JsonDocument& group, std::span<const std::size_t>) {
+                              return RecordsBefore::Append(group);
+                            },
+                            [servers](JsonDocument& group, std::span<const std::size_t>) {
+                              bool changed = false;
+                              for (const ServerRecordTexts& server : servers) {
+                                changed = AppendRecord(group, ServerFields(server)) || changed;
+                              }
+                              return changed;
+                            }});
+}
+
 ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& seen,
                                 const ServerRecordTexts& server) {
   const std::array<RecordField, 8> fields = ServerFields(server);
