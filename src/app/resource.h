@@ -50,3 +50,4 @@
 #define IDM_ADD_ACCOUNT 40011     // 添加账号
 #define IDM_CHANGE_ACCOUNT 40012  // 修改账号
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
+#define IDM_IMPORT_SERVERS 40021  // 导入服务器...
