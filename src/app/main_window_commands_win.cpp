@@ -95,6 +95,9 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_IMPORT_SERVERS:
       OpenImportWindow({}, {});
       break;
+    case IDM_EXPORT_SERVERS:
+      OpenExportWindow();
+      break;
     case IDM_ADD_ACCOUNT:
       AddAccountCommand();
       break;
@@ -164,6 +167,8 @@ HMENU MainWindow::PrepareServerMenu() {
                                server_list_.SelectedIndex() >= 0);
   EnableMenuItem(menu, IDM_IMPORT_SERVERS,
                  MF_BYCOMMAND | (group_selector_.Selected().empty() ? MF_GRAYED : MF_ENABLED));
+  EnableMenuItem(menu, IDM_EXPORT_SERVERS,
+                 MF_BYCOMMAND | (server_list_.RowCount() == 0 ? MF_GRAYED : MF_ENABLED));
   return menu;
 }
 

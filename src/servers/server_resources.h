@@ -31,3 +31,9 @@
 #define IDC_IMPORT_TO_NEW 467
 #define IDC_IMPORT_NEW_GROUP 468
 #define IDT_IMPORT_TEXT_QUIET 1  // reads the pasted text once typing pauses
+
+// Export window "导出服务器". Its button "导出..." is the dialog's IDOK.
+#define IDD_SERVER_EXPORT 480
+#define IDC_EXPORT_CURRENT 481
+#define IDC_EXPORT_ALL 482
+#define IDC_EXPORT_PASSWORDS 483

@@ -310,6 +310,7 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
          EXPECT_EQ(ListRows(ServerList()), 1);
        }},
       {IDM_IMPORT_SERVERS, [&] { opens(IDM_IMPORT_SERVERS, L"导入"); }},
+      {IDM_EXPORT_SERVERS, [&] { opens(IDM_EXPORT_SERVERS, L"导出服务器"); }},
       {IDM_ADD_ACCOUNT, [&] { opens(IDM_ADD_ACCOUNT, L"添加"); }},
       {IDM_CHANGE_ACCOUNT,
        [&] {

@@ -1,5 +1,5 @@
-// The main window's import of servers: the import window over the group on show, and the
-// lists after it.
+// The main window's import and export of servers: the import window over the group on
+// show and the lists after it, and the export window.
 #include <windows.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "app/main_window_win.h"
 #include "app/program.h"
+#include "servers/server_export_win.h"
 #include "servers/server_import_win.h"
 
 namespace tarnwick {
@@ -38,6 +39,17 @@ void MainWindow::AfterServersImported(const RegisterChangeResult& change,
   FillGroupSelector();
   group_selector_.Select(group);
   FillServerList();
+}
+
+void MainWindow::OpenExportWindow() {
+  const ServerExportServices services{program_.directory,
+                                      program_.pass_phrase,
+                                      program_.data_key,
+                                      group_selector_.Selected(),
+                                      [this](std::string_view message) { ShowBalloon(message); },
+                                      ChooseCsvFileToWrite};
+  ServerExportWindow window(services);
+  window.ShowModal(window_);
 }
 
 }  // namespace tarnwick
