@@ -16,6 +16,10 @@
 // RUNS of each (RUNS adds, then RUNS times a move and a delete), 150 ms apart; min, median
 // and max. The repaint that follows a change is not in its time.
 //
+// import: with the program running in DIR (a first group of 1,000 servers or more), a paste
+// of 10,000 servers put into the import window's box, and the time until its preview holds
+// them; RUNS times, the window opened anew each time.
+//
 // outside: with the program running in DIR on the group "g", this process writes g.分组
 // as another copy of the program would, with one server more or less each time, and
 // times from the end of the write until the server list holds the new number of rows.
@@ -474,6 +478,56 @@ int TimeOutsideChanges(const std::wstring& directory, int runs) {
   return 0;
 }
 
+// A paste of count servers, one a line, as a provider's list gives them.
+std::wstring PastedServers(int count) {
+  std::wstring text;
+  for (int i = 1; i <= count; ++i) {
+    text += L"10." + std::to_wstring(i / 65536 % 256) + L"." + std::to_wstring(i / 256 % 256) +
+            L"." + std::to_wstring(i % 256) + L":3389----Administrator----Pw" + std::to_wstring(i) +
+            L"----备注 " + std::to_wstring(i) + L"\r\n";
+  }
+  return text;
+}
+
+// The import window over the group on show: the paste of 10,000 servers put into its box
+// (WM_SETTEXT, as Ctrl+V puts it there) and read into the preview at once (the timer that
+// reads it once typing pauses, sent), until the preview holds every row.
+int TimeImportPreview(const std::wstring& directory, int runs) {
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(1000, 0)) {
+    Fail("the directory's first group has fewer than 1,000 servers");
+  }
+  Sleep(2000);
+  constexpr int kPasted = 10'000;
+  const std::wstring paste = PastedServers(kPasted);
+  std::vector<double> pastes;
+  std::vector<double> previews;
+  for (int run = 0; run < runs; ++run) {
+    PostMessageW(program.main(), WM_COMMAND, MAKEWPARAM(IDM_IMPORT_SERVERS, 0), 0);
+    HWND window = nullptr;
+    for (const double start = NowMs(); window == nullptr && NowMs() - start < kAnswerLimitMs;) {
+      window = FindProcessWindow(program.id(), L"#32770", L"导入");
+      Sleep(1);
+    }
+    if (window == nullptr) {
+      Fail("the import window did not open");
+    }
+    Settle(program.main());
+    pastes.push_back(TimeSend(GetDlgItem(window, IDC_IMPORT_TEXT), WM_SETTEXT, 0,
+                              reinterpret_cast<LPARAM>(paste.c_str())));
+    previews.push_back(TimeSend(window, WM_TIMER, IDT_IMPORT_TEXT_QUIET, 0));
+    if (Ask(GetDlgItem(window, IDC_IMPORT_PREVIEW), LVM_GETITEMCOUNT).value_or(0) != kPasted) {
+      Fail("the preview does not hold every pasted server");
+    }
+    Ask(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Settle(program.main());
+  }
+  std::printf("a paste of %d servers into the import window, timed from outside\n", kPasted);
+  PrintSpread("import_paste", pastes);
+  PrintSpread("import_preview", previews);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -487,6 +541,10 @@ int wmain(int argc, wchar_t** argv) {
     return TimeChanges(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 30);
   }
+  if (mode == L"import" && argc >= 3) {
+    return TimeImportPreview(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 9);
+  }
   if (mode == L"outside" && argc >= 3) {
     return TimeOutsideChanges(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 15);
@@ -494,6 +552,7 @@ int wmain(int argc, wchar_t** argv) {
   std::fprintf(stderr,
                "usage: outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]\n"
                "       outside_timed_win changes DIR [RUNS]\n"
-               "       outside_timed_win outside DIR [RUNS]\n");
+               "       outside_timed_win outside DIR [RUNS]\n"
+               "       outside_timed_win import DIR [RUNS]\n");
   return 2;
 }
