@@ -1,6 +1,7 @@
 // The main window's import and export of servers: the import window over the group on
 // show and the lists after it, and the export window.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "app/main_window_win.h"
 #include "app/program.h"
+#include "connect/profile_password_win.h"
 #include "servers/server_export_win.h"
 #include "servers/server_import_win.h"
 
@@ -24,7 +26,8 @@ void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem:
       [this](const ServerChangeResult& change, const std::string& group) {
         AfterServersImported(change, group);
       },
-      [this](std::string_view message) { ShowBalloon(message); }};
+      [this](std::string_view message) { ShowBalloon(message); },
+      UnprotectProfilePassword};
   ServerImportWindow window(services, std::move(text), std::move(files));
   window.ShowModal(window_);
 }
@@ -50,6 +53,20 @@ void MainWindow::OpenExportWindow() {
                                       ChooseCsvFileToWrite};
   ServerExportWindow window(services);
   window.ShowModal(window_);
+}
+
+void MainWindow::OnFilesDropped(HDROP drop) {
+  std::vector<std::filesystem::path> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring file(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    file.resize(DragQueryFileW(drop, i, file.data(), static_cast<UINT>(file.size())));
+    files.emplace_back(file);
+  }
+  DragFinish(drop);
+  if (!files.empty() && !RefusedWhileStarting()) {
+    OpenImportWindow({}, std::move(files));
+  }
 }
 
 }  // namespace tarnwick

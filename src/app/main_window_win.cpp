@@ -115,6 +115,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       Layout();
       OnCreated();
       SetTimer(window_, IDT_CHECK_TIMER, kCheckIntervalMilliseconds, nullptr);
+      DragAcceptFiles(window_, TRUE);
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
@@ -177,6 +178,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kFolderChangedMessage:
       OnFolderChanged();
+      return 0;
+    case WM_DROPFILES:
+      OnFilesDropped(reinterpret_cast<HDROP>(wparam));
       return 0;
     case WM_DESTROY:
       OnDestroy();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -159,6 +160,8 @@ class MainWindow {
   void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
   void AfterServersImported(const RegisterChangeResult& change, const std::string& group);
   void OpenExportWindow();
+  // Files dropped on the window are opened in the import window.
+  void OnFilesDropped(HDROP drop);
 
   // main_window_account_commands_win.cpp
   void AddAccountCommand();

@@ -30,6 +30,19 @@ std::string HexText(const BYTE* data, DWORD size) {
   return text;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::vector<unsigned char> ToUtf16(std::string_view utf8) {
@@ -63,6 +76,31 @@ std::string ProtectProfilePassword(std::string_view password) {
   }
   const LocalBytes owner(protected_blob.pbData);
   return HexText(protected_blob.pbData, protected_blob.cbData) + "0";
+}
+
+std::optional<std::string> UnprotectProfilePassword(std::string_view hex) {
+  std::vector<BYTE> bytes;
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int high = HexDigit(hex[i]);
+    const int low = HexDigit(hex[i + 1]);
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<BYTE>(high * 16 + low));
+  }
+  DATA_BLOB protected_blob{static_cast<DWORD>(bytes.size()), bytes.data()};
+  DATA_BLOB plain{};
+  if (bytes.empty() ||
+      !CryptUnprotectData(&protected_blob, nullptr, nullptr, nullptr, nullptr, 0, &plain)) {
+    return std::nullopt;
+  }
+  const LocalBytes owner(plain.pbData);
+  std::wstring wide(plain.cbData / sizeof(wchar_t), L'\0');
+  std::copy_n(plain.pbData, wide.size() * sizeof(wchar_t), reinterpret_cast<BYTE*>(wide.data()));
+  const WipeOnExit wipe_wide(wide);
+  SecureWipe(plain.pbData, plain.cbData);
+  return Narrow(std::wstring_view(wide.c_str()));
 }
 
 }  // namespace tarnwick

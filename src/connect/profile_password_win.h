@@ -2,6 +2,7 @@
 // data-protection service for the current user and written as hexadecimal text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,10 @@ std::vector<unsigned char> ToUtf16(std::string_view utf8);
 // result becomes two upper-case hexadecimal digits, followed by one more "0". When the
 // service fails the result is the single "0".
 std::string ProtectProfilePassword(std::string_view password);
+
+// The inverse, for a profile written on this machine by this user (by this program or the
+// system's client): the hex text (an odd last digit left out) unprotected, its wide text
+// up to the first NUL as UTF-8. nullopt when it is no hex or the service refuses it.
+std::optional<std::string> UnprotectProfilePassword(std::string_view hex);
 
 }  // namespace tarnwick

@@ -21,6 +21,8 @@ struct ImportedServer {
   // Why the entry could not be read ("没有地址", ...); empty when it was. An entry with a
   // problem is shown but never imported.
   std::string problem;
+  // What the user should know of an entry that can be imported ("密码无法解密").
+  std::string warning;
 
   friend bool operator==(const ImportedServer&, const ImportedServer&) = default;
 };

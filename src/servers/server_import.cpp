@@ -75,11 +75,13 @@ std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
 }
 
 std::string ImportStateText(const ImportPreviewRow& row) {
+  const std::string warning =
+      row.server.warning.empty() ? std::string() : " (" + row.server.warning + ")";
   switch (row.state) {
     case ImportRowState::kNew:
-      return "新";
+      return "新" + warning;
     case ImportRowState::kDuplicate:
-      return "重复";
+      return "重复" + warning;
     case ImportRowState::kUnreadable:
       break;
   }

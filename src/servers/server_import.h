@@ -32,7 +32,8 @@ struct ImportPreviewRow {
 std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
                                             const JsonDocument& target_group);
 
-// The 状态 column: "新", "重复" or "无法识别: <reason>".
+// The 状态 column: "新", "重复" or "无法识别: <reason>"; the warning of a server that can
+// be imported follows in brackets ("新 (密码无法解密)").
 std::string ImportStateText(const ImportPreviewRow& row);
 
 struct ServerImportContext {

@@ -69,7 +69,8 @@ std::string LowerExtension(const std::filesystem::path& file) {
 }
 
 // The servers of one file, or why it cannot be read.
-std::variant<ImportedServers, std::string> ReadImportFile(const std::filesystem::path& file) {
+std::variant<ImportedServers, std::string> ReadImportFile(
+    const std::filesystem::path& file, const ProfilePasswordReader& read_profile_password) {
   const std::string name = PathToUtf8(file.filename());
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -85,6 +86,10 @@ std::variant<ImportedServers, std::string> ReadImportFile(const std::filesystem:
   }
   if (LowerExtension(file) == ".csv") {
     return ReadCsvServers(*bytes);
+  }
+  if (LowerExtension(file) == ".rdp") {
+    return ImportedServers{{ReadRdpServer(*bytes, PathToUtf8(file.stem()), read_profile_password)},
+                           false};
   }
   return ImportedServers{ReadPastedServers(DecodeOutsideText(*bytes)), false};
 }
@@ -249,7 +254,7 @@ void ServerImportWindow::ChooseFiles() {
   OPENFILENAMEW open{};
   open.lStructSize = sizeof(open);
   open.hwndOwner = dialog();
-  open.lpstrFilter = L"服务器列表 (*.csv;*.txt)\0*.csv;*.txt\0所有文件 (*.*)\0*.*\0";
+  open.lpstrFilter = L"服务器列表 (*.csv;*.txt;*.rdp)\0*.csv;*.txt;*.rdp\0所有文件 (*.*)\0*.*\0";
   open.lpstrFile = buffer.data();
   open.nMaxFile = static_cast<DWORD>(buffer.size());
   open.lpstrTitle = L"选择要导入的文件";
@@ -265,7 +270,7 @@ void ServerImportWindow::ReadFiles(std::span<const std::filesystem::path> files)
   from_files_.clear();
   read_problem_.clear();
   for (const std::filesystem::path& file : files) {
-    auto read = ReadImportFile(file);
+    auto read = ReadImportFile(file, services_.read_profile_password);
     if (const std::string* problem = std::get_if<std::string>(&read)) {
       read_problem_ = *problem;
       continue;

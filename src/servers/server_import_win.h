@@ -17,6 +17,7 @@
 #include "base/local_clock.h"
 #include "servers/imported_server.h"
 #include "servers/ip_location_state.h"
+#include "servers/rdp_servers.h"
 #include "servers/server_commands.h"
 #include "servers/server_import.h"
 #include "store/account_document.h"
@@ -38,6 +39,8 @@ struct ServerImportServices {
   std::function<void(const ServerChangeResult& change, const std::string& group)> refill;
   // The main window's balloon, for the message that outlives the window.
   std::function<void(std::string_view)> show_main_balloon;
+  // Deciphers the passwords of connection profiles (.rdp).
+  ProfilePasswordReader read_profile_password;
 };
 
 // The largest paste and the largest file an import reads.

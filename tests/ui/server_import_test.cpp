@@ -5,12 +5,17 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
 
 #include "app/resource.h"
+#include "connect/profile_password_win.h"
 #include "store/account_document.h"
+#include "store/field_cipher.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
@@ -136,6 +141,49 @@ TEST_F(ServerImportWindowTest, AFailedSaveIsToldAndTheGroupFileStaysAsItWas) {
   EXPECT_TRUE(closed_by_script_);
   EXPECT_EQ(GroupBytes(), before);
   EXPECT_EQ(ListRows(ServerList()), 1);
+}
+
+// Files dropped on the main window, as the shell hands them over.
+HGLOBAL DroppedFiles(const std::vector<std::filesystem::path>& files) {
+  std::wstring list;
+  for (const std::filesystem::path& file : files) {
+    list += file.wstring() + L'\0';
+  }
+  list += L'\0';
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(),
+              list.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return memory;
+}
+
+TEST_F(ServerImportWindowTest, DroppedProfilesAndCsvFilesAreImportedWithTheirPasswords) {
+  StartWithOneServer();
+  const std::filesystem::path profile = directory_.path() / PathFromUtf8("东京.rdp");
+  const std::filesystem::path csv = directory_.path() / "list.csv";
+  ASSERT_TRUE(WriteFileAtomically(profile,
+                                  "full address:s:9.9.9.9:3390\r\nusername:s:admin\r\n"
+                                  "password 51:b:" +
+                                      ProtectProfilePassword("pw9") + "\r\n"));
+  ASSERT_TRUE(WriteFileAtomically(csv, "IP,User\r\n8.8.8.8,root\r\n"));
+  DialogScript script(L"导入", {[&](HWND dialog) {
+                        ASSERT_EQ(ListRows(Preview(dialog)), 2);
+                        EXPECT_EQ(ListCell(Preview(dialog), 0, 0), "9.9.9.9");
+                        EXPECT_EQ(ListCell(Preview(dialog), 0, 7), "新");
+                        EXPECT_EQ(ListCell(Preview(dialog), 1, 0), "8.8.8.8");
+                        Click(dialog, IDOK);
+                      }});
+  SendMessageW(running_->hwnd(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(DroppedFiles({profile, csv})), 0);
+  EXPECT_TRUE(script.finished());
+  EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"1.1.1.1", "9.9.9.9", "8.8.8.8"}));
+  const JsonDocument stored = StoredServers();
+  EXPECT_EQ(DecryptField(stored.GetText(RecordFieldPath(1, "密码")), kDataKey), "pw9");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(1, "备注")), "东京");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(1, "端口")), "3390");
 }
 
 }  // namespace

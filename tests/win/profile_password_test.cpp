@@ -71,5 +71,15 @@ TEST(ProtectProfilePassword, WritesUpperCaseHexThatUnprotectsToThePasswordBlock)
   }
 }
 
+TEST(UnprotectProfilePassword, ReadsBackWhatAProfileCarriesAndRefusesTheRest) {
+  for (const char* password : {"s3cret", "口令 ✓", ""}) {
+    const std::string hex = ProtectProfilePassword(password);
+    EXPECT_EQ(UnprotectProfilePassword(hex), std::optional<std::string>(password)) << password;
+  }
+  EXPECT_EQ(UnprotectProfilePassword("01000000D08C9DDF0115D1118C7A00C04FC297EB"), std::nullopt);
+  EXPECT_EQ(UnprotectProfilePassword("not hex"), std::nullopt);
+  EXPECT_EQ(UnprotectProfilePassword(""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarnwick
