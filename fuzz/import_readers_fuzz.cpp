@@ -1,9 +1,10 @@
 // Arbitrary bytes as a paste or a file brought in by an import:
-// - pasted text and a CSV file give servers that are either told unreadable or hold an
-//   address and, when one is named, a port the program can store;
+// - pasted text, a CSV file and a connection profile give servers that are either told
+//   unreadable or hold an address and, when one is named, a port the program can store;
 // - CSV rows written back as CSV read back as the same rows.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "servers/csv_servers.h"
 #include "servers/import_fields.h"
 #include "servers/pasted_servers.h"
+#include "servers/rdp_servers.h"
 #include "store/csv_text.h"
 #include "store/outside_text.h"
 
@@ -44,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tarnwick::ImportedServers csv = tarnwick::ReadCsvServers(input);
   TARNWICK_FUZZ_CHECK(csv.servers.size() <= tarnwick::kMostImportedRows);
   CheckServers(csv.servers);
+  const tarnwick::ImportedServer profile = tarnwick::ReadRdpServer(
+      input, "profile", [](std::string_view) { return std::optional<std::string>("pw"); });
+  CheckServers({profile});
   CheckCsvRoundTrip(input);
   return 0;
 }
