@@ -60,8 +60,9 @@ std::optional<UndoStep::Before> HeldNothing(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) {
-    return std::filesystem::exists(file, error) || error ? std::nullopt
-                                                         : std::optional(UndoStep::Before::kMissing);
+    return std::filesystem::exists(file, error) || error
+               ? std::nullopt
+               : std::optional(UndoStep::Before::kMissing);
   }
   return size == 0 ? std::optional(UndoStep::Before::kEmpty) : std::nullopt;
 }
@@ -233,8 +234,8 @@ AccountDocument::PutResult AccountDocument::PutInPlace(const std::filesystem::pa
   } else if (version.empty()) {
     undo_history_.Record(file, {*nothing, {}, IdentityOfBytes(bytes)});
   } else {
-    undo_history_.Record(file, {UndoStep::Before::kVersion, std::move(version),
-                                IdentityOfBytes(bytes)});
+    undo_history_.Record(file,
+                         {UndoStep::Before::kVersion, std::move(version), IdentityOfBytes(bytes)});
   }
   return PutResult::kWritten;
 }

@@ -13,7 +13,7 @@
 namespace tarnwick {
 
 struct RestoreChoice {
-  std::string label;      // as the window lists it: the group, "<group>（已删除）", "账号.数据"
+  std::string label;  // as the window lists it: the group, "<group>（已删除）", "账号.数据"
   std::string file_name;  // the register file, as the versions name it
   std::string group;      // empty for the account file
   bool deleted = false;   // a group with versions but no file

@@ -18,8 +18,8 @@ TEST(RestoreChoicesTest, ListedGroupsComeFirstThenGroupsKeptOnlyInTheBackups) {
   const std::vector<std::string> groups = {"默认", "机房"};
   const std::vector<BackupVersion> kept = {
       Kept("旧机房.分组.20240305-140709-123"), Kept("机房.分组.20240305-140709-123"),
-      Kept("A.分组.20240301-000000-000"), Kept("旧机房.分组.20240306-000000-000-2"),
-      Kept("账号.数据.20240305-140709-123"), Kept("config.ini.20240305-140709-123")};
+      Kept("A.分组.20240301-000000-000"),      Kept("旧机房.分组.20240306-000000-000-2"),
+      Kept("账号.数据.20240305-140709-123"),   Kept("config.ini.20240305-140709-123")};
   EXPECT_EQ(GroupRestoreChoices(groups, kept),
             (std::vector<RestoreChoice>{{"默认", "默认.分组", "默认", false},
                                         {"机房", "机房.分组", "机房", false},

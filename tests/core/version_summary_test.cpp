@@ -85,10 +85,10 @@ TEST(VersionSummaryTest, ListsEachRecordARestoreWouldChangeByItsKey) {
   using Kind = VersionChange::Kind;
   const std::string a = Server("1.1.1.1", "\"3389\"", "u", "x");
   const std::string b = Server("2.2.2.2", "3389", "");
-  const std::string current = Group("[" + a + "," + b + "," + Server("3.3.3.3", "\"22\"", "r") + "]");
-  const std::string version =
-      Group("[" + Server("1.1.1.1", "\"3389\"", "u", "y") + "," + b + "," + b + "," +
-            Server("4.4.4.4", "\"22\"", "root") + "]");
+  const std::string current =
+      Group("[" + a + "," + b + "," + Server("3.3.3.3", "\"22\"", "r") + "]");
+  const std::string version = Group("[" + Server("1.1.1.1", "\"3389\"", "u", "y") + "," + b + "," +
+                                    b + "," + Server("4.4.4.4", "\"22\"", "root") + "]");
   const VersionComparison comparison =
       CompareVersion(current, version, RegisterKind::kServerGroup, kPassPhrase);
   EXPECT_EQ(comparison.version_records, 4u);
