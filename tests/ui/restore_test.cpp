@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,20 @@ class RestoreTest : public RegisterTest {
   bool Grayed(HMENU menu, UINT item) {
     return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
   }
-  // Ctrl+Z with the focus on the list, as the user presses it.
+  // Ctrl+Z on the list, through the main window's keyboard handling; sent to the list
+  // itself, so that a window of another test taking the activation does not matter.
   void PressUndo(HWND list) {
-    SetForegroundWindow(running_->hwnd());
-    SetFocus(list);
-    PressKey(Window(), 'Z', kCtrl);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), std::begin(held));
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    PostMessageW(list, WM_KEYDOWN, 'Z', 1);
+    PumpThroughMainWindow(Window());
+    PostMessageW(list, WM_KEYUP, 'Z', 1 | (3u << 30));
+    PumpThroughMainWindow(Window());
+    SetKeyboardState(keys);
   }
   void DeleteServer(int row) {
     Select(ServerList(), row);
