@@ -79,13 +79,16 @@ TEST_F(RestoreTest, CtrlZTakesBackEachDeleteOfTheRunByteForByte) {
   EXPECT_EQ(ListRows(ServerList()), 1);
   EXPECT_FALSE(Grayed(Window().PrepareServerMenu(), IDM_UNDO_SERVERS));
 
+  Select(ServerList(), 0);
   PressUndo(ServerList());
   EXPECT_EQ(MainBalloon(), "已撤销上一次修改");
   EXPECT_EQ(GroupBytes(), after_first);
-  EXPECT_EQ(ListRows(ServerList()), 2);
+  EXPECT_EQ(ListColumn(ServerList(), 5), (std::vector<std::string>{"一", "三"}));
+  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 1) << "三 stays selected";
   PressUndo(ServerList());
   EXPECT_EQ(GroupBytes(), original);
   EXPECT_EQ(ListColumn(ServerList(), 5), (std::vector<std::string>{"一", "二", "三"}));
+  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 2);
   EXPECT_TRUE(StatusBarText(Window(), kStatusServers).starts_with("服务器[总数:3 "));
   EXPECT_TRUE(Grayed(Window().PrepareServerMenu(), IDM_UNDO_SERVERS));
   PressUndo(ServerList());
