@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "store/backup_name.h"
-#include "store/file_io.h"
 #include "store/restore_resources.h"
 #include "ui/dialog_controls_win.h"
 #include "ui/wide_text_win.h"
@@ -133,32 +132,22 @@ void RestoreWindow::OnCreated() {
 void RestoreWindow::ShowChoice() {
   HWND list = GetDlgItem(dialog(), IDC_RESTORE_VERSIONS);
   ListView_DeleteAllItems(list);
-  versions_.clear();
-  comparisons_.clear();
+  rows_.clear();
   if (choice_ < input_.choices.size()) {
-    const RestoreChoice& choice = input_.choices[choice_];
-    const std::optional<RegisterKind> kind = RegisterKindOfFile(choice.file_name);
-    const std::string current =
-        ReadWholeFile(input_.program_directory / PathFromUtf8(choice.file_name)).value_or("");
-    versions_ = ListVersions(input_.program_directory, choice.file_name);
-    for (const BackupVersion& version : versions_) {
-      const std::string bytes = ReadWholeFile(version.path).value_or("");
-      comparisons_.push_back(CompareVersion(current, bytes, kind.value_or(RegisterKind::kAccounts),
-                                            input_.pass_phrase));
-    }
+    rows_ = ListVersionRows(input_.program_directory, input_.choices[choice_].file_name,
+                            input_.pass_phrase);
   }
-  for (std::size_t i = 0; i < versions_.size(); ++i) {
-    const VersionComparison& comparison = comparisons_[i];
-    const bool readable = comparison.summary.state != VersionSummary::State::kVersionUnreadable;
-    AddRow(list, {DisplayTime(versions_[i].name),
-                  readable ? std::to_string(comparison.version_records) : "",
-                  FormatVersionSummary(comparison.summary)});
+  for (const VersionRow& row : rows_) {
+    const bool readable = row.comparison.summary.state != VersionSummary::State::kVersionUnreadable;
+    AddRow(list, {DisplayTime(row.version.name),
+                  readable ? std::to_string(row.comparison.version_records) : "",
+                  FormatVersionSummary(row.comparison.summary)});
   }
   SetControlText(dialog(), IDC_RESTORE_VERSIONS_LABEL,
-                 versions_.empty() ? "备份中没有此文件的版本"
-                                   : "保存的版本（" + std::to_string(versions_.size()) + "）：");
-  EnableWindow(GetDlgItem(dialog(), IDOK), !versions_.empty());
-  if (!versions_.empty()) {
+                 rows_.empty() ? "备份中没有此文件的版本"
+                               : "保存的版本（" + std::to_string(rows_.size()) + "）：");
+  EnableWindow(GetDlgItem(dialog(), IDOK), !rows_.empty());
+  if (!rows_.empty()) {
     ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
   ShowChanges();
@@ -167,7 +156,7 @@ void RestoreWindow::ShowChoice() {
 std::optional<std::size_t> RestoreWindow::SelectedVersion() const {
   const int row =
       ListView_GetNextItem(GetDlgItem(dialog(), IDC_RESTORE_VERSIONS), -1, LVNI_SELECTED);
-  if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
     return std::nullopt;
   }
   return static_cast<std::size_t>(row);
@@ -179,13 +168,14 @@ void RestoreWindow::ShowChanges() {
   ListView_DeleteAllItems(list);
   const std::optional<std::size_t> selected = SelectedVersion();
   if (selected) {
-    for (const VersionChange& change : comparisons_[*selected].changes) {
+    for (const VersionChange& change : rows_[*selected].comparison.changes) {
       AddRow(list, {VersionChangeText(change.kind), change.record});
     }
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  SetControlText(dialog(), IDC_RESTORE_CHANGES_LABEL,
-                 selected ? ChangesLabel(comparisons_[*selected]) : "选择一个版本以查看变动的记录");
+  SetControlText(
+      dialog(), IDC_RESTORE_CHANGES_LABEL,
+      selected ? ChangesLabel(rows_[*selected].comparison) : "选择一个版本以查看变动的记录");
 }
 
 void RestoreWindow::OnRestore() {
@@ -196,13 +186,13 @@ void RestoreWindow::OnRestore() {
   }
   const RestoreChoice& choice = input_.choices[choice_];
   const std::string question = "把“" + choice.label + "”恢复为 " +
-                               DisplayTime(versions_[*selected].name) +
+                               DisplayTime(rows_[*selected].version.name) +
                                " 保存的版本吗？\n当前文件会先保存为一个版本。";
   if (MessageBoxW(dialog(), Widen(question).c_str(), L"Tarnwick", MB_OKCANCEL | MB_ICONQUESTION) !=
       IDOK) {
     return;
   }
-  chosen_ = ChosenVersion{choice, versions_[*selected]};
+  chosen_ = ChosenVersion{choice, rows_[*selected].version};
   EndDialog(dialog(), IDOK);
 }
 

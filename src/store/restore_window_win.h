@@ -14,7 +14,7 @@
 
 #include "store/backup_versions.h"
 #include "store/restore_choices.h"
-#include "store/version_summary.h"
+#include "store/version_rows.h"
 #include "ui/modal_dialog_win.h"
 
 namespace tarnwick {
@@ -52,8 +52,7 @@ class RestoreWindow : private ModalDialog {
 
   RestoreWindowInput input_;
   std::size_t choice_ = 0;
-  std::vector<BackupVersion> versions_;
-  std::vector<VersionComparison> comparisons_;
+  std::vector<VersionRow> rows_;
   std::optional<ChosenVersion> chosen_;
 };
 
