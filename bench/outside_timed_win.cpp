@@ -15,6 +15,11 @@
 // through the list's key handling) and a delete (the menu command on a selected row).
 // RUNS of each (RUNS adds, then RUNS times a move and a delete), 150 ms apart; min, median
 // and max. The repaint that follows a change is not in its time.
+//
+// outside: with the program running in DIR on the group "g", this process writes g.分组
+// as another copy of the program would, with one server more or less each time, and
+// times from the end of the write until the server list holds the new number of rows.
+// RUNS writes of a group of 10 and of 2,000 servers, 150 ms apart; min, median and max.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -22,12 +27,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/resource.h"
 #include "servers/server_resources.h"
+#include "store/account_document.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
 
 namespace {
 
@@ -409,6 +418,62 @@ int TimeChanges(const std::wstring& directory, int runs) {
   return 0;
 }
 
+// Writes the group "g" of count servers on loopback ports where nothing answers.
+void WriteGroup(const std::filesystem::path& directory, std::size_t count) {
+  tarnwick::AccountDocument documents(directory, std::string(tarnwick::kDefaultPassPhrase));
+  for (std::size_t number = 0; number < count; ++number) {
+    const std::string address =
+        "127.0." + std::to_string(number / 250) + "." + std::to_string(number % 250 + 1);
+    const std::string port = std::to_string(40000 + number % 20000);
+    const tarnwick::RecordField fields[] = {{tarnwick::server_member::kAddress, address},
+                                            {tarnwick::server_member::kPort, port},
+                                            {tarnwick::server_member::kUser, "user"},
+                                            {tarnwick::server_member::kRemark, "outside"}};
+    tarnwick::AppendRecord(documents.servers(), fields);
+  }
+  if (!documents.SaveServerGroupAs("g").saved) {
+    Fail("the group file cannot be written");
+  }
+}
+
+// The time from the end of each write until the list shows its rows, polled about every
+// millisecond.
+std::vector<double> TimeOutsideWrites(const std::filesystem::path& directory,
+                                      const RunningProgram& program, std::size_t servers,
+                                      int runs) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const std::size_t count = servers + static_cast<std::size_t>(run % 2);
+    WriteGroup(directory, count);
+    const double written = NowMs();
+    while (program.Rows(program.servers()) != count) {
+      if (NowMs() - written > kAnswerLimitMs) {
+        Fail("an outside write was not shown within 30 s");
+      }
+      Sleep(1);
+    }
+    times.push_back(NowMs() - written);
+    Settle(program.main());
+  }
+  return times;
+}
+
+int TimeOutsideChanges(const std::wstring& directory, int runs) {
+  WriteGroup(directory, 1);
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(1, 0)) {
+    Fail("the group was not shown within 60 s");
+  }
+  Sleep(2000);
+  std::printf(
+      "outside writes of the group on show until its list holds them, timed from outside\n");
+  for (const std::size_t servers : {std::size_t{10}, std::size_t{2000}}) {
+    const std::string name = "outside_" + std::to_string(servers);
+    PrintSpread(name.c_str(), TimeOutsideWrites(directory, program, servers, runs));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -422,8 +487,13 @@ int wmain(int argc, wchar_t** argv) {
     return TimeChanges(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 30);
   }
+  if (mode == L"outside" && argc >= 3) {
+    return TimeOutsideChanges(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 15);
+  }
   std::fprintf(stderr,
                "usage: outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]\n"
-               "       outside_timed_win changes DIR [RUNS]\n");
+               "       outside_timed_win changes DIR [RUNS]\n"
+               "       outside_timed_win outside DIR [RUNS]\n");
   return 2;
 }

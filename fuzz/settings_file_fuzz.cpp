@@ -133,7 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const tarnwick::fuzz::ScratchFiles files;
   const std::string_view input = tarnwick::fuzz::AsText(data, size);
   const std::string_view checked = input.substr(0, kMaxCheckedBytes);
-  const tarnwick::SettingsFile settings(files.Write("config.ini", checked));
+  // The versions a write keeps are checked by the tests of the backups; keeping none here
+  // leaves each run to the text and the one file.
+  const tarnwick::SettingsFile settings(files.Write("config.ini", checked),
+                                        tarnwick::RegisterBackups::None());
 
   StartUpReads reads = ReadAtStartUp(settings);
   {

@@ -1,12 +1,10 @@
 #include "accounts/account_form.h"
 
 #include <array>
-#include <span>
 
 #include "store/field_cipher.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
-#include "store/records_before.h"
 #include "store/register_change.h"
 #include "store/seen_record.h"
 
@@ -48,41 +46,12 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
                                               {account_member::kRemark, form.remark},
                                               {account_member::kExpiry, date},
                                               {account_member::kNotes, form.notes}}};
-  if (!changed) {
-    return ChangeAccounts(documents,
-                          {{},
-                           {},
-                           [](const JsonDocument& accounts, std::span<const std::size_t>) {
-                             return RecordsBefore::Append(accounts);
-                           },
-                           [&fields](JsonDocument& accounts, std::span<const std::size_t>) {
-                             return AppendRecord(accounts, fields);
-                           }})
-        .outcome;
-  }
-  return ChangeAccounts(documents,
-                        {{*changed},
-                         {},
-                         [](const JsonDocument& accounts, std::span<const std::size_t> at) {
-                           return RecordsBefore::Replace(accounts, at[0]);
-                         },
-                         [&fields](JsonDocument& accounts, std::span<const std::size_t> at) {
-                           return ReplaceRecord(accounts, at[0], fields);
-                         }})
-      .outcome;
+  const RecordChange change = changed ? ReplaceChange(*changed, fields) : AppendChange(fields);
+  return ChangeAccounts(documents, change).outcome;
 }
 
 SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index) {
-  return ChangeAccounts(documents,
-                        {{SeeRecord(documents.accounts(), index)},
-                         {},
-                         [](const JsonDocument& accounts, std::span<const std::size_t> at) {
-                           return RecordsBefore::Delete(accounts, at[0]);
-                         },
-                         [](JsonDocument& accounts, std::span<const std::size_t> at) {
-                           return DeleteRecord(accounts, at[0]);
-                         }})
-      .outcome;
+  return ChangeAccounts(documents, DeleteChange(SeeRecord(documents.accounts(), index))).outcome;
 }
 
 }  // namespace tarnwick

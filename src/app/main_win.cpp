@@ -42,13 +42,15 @@ int RunMessageLoop(tarnwick::MainWindow& window) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  // The program may run elevated from a folder its users can write to: a DLL put beside it
+  // must never be loaded in place of the system's own.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   const std::filesystem::path directory = RunningProgramDirectory();
   // A copy already running in this folder is brought to the front instead.
   tarnwick::ProgramFolderClaim claim(directory);
   if (!claim.held() && claim.BringHolderToFront()) {
     return 0;
   }
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES |
                                                       ICC_TAB_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);

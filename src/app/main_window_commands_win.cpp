@@ -92,6 +92,9 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_REFRESH_LIST:
       FillServerList();
       break;
+    case IDM_IMPORT_SERVERS:
+      OpenImportWindow({}, {});
+      break;
     case IDM_ADD_ACCOUNT:
       AddAccountCommand();
       break;
@@ -171,6 +174,8 @@ LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
 HMENU MainWindow::PrepareServerMenu() {
   const HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 0), kServerRowItems,
                                      server_list_.SelectedIndex() >= 0);
+  EnableMenuItem(menu, IDM_IMPORT_SERVERS,
+                 MF_BYCOMMAND | (group_selector_.Selected().empty() ? MF_GRAYED : MF_ENABLED));
   const UINT undo[] = {IDM_UNDO_SERVERS};
   return EnableMenuItems(menu, undo, CanUndoServers());
 }

@@ -157,6 +157,10 @@ class MainWindow {
   bool SearchRemarkCommand(UINT key, int modifiers);
   std::optional<std::size_t> SelectedServer() const;
 
+  // main_window_import_win.cpp
+  void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
+  void AfterServersImported(const RegisterChangeResult& change, const std::string& group);
+
   // main_window_account_commands_win.cpp
   void AddAccountCommand();
   void ChangeAccountCommand();

@@ -52,9 +52,10 @@
 #define IDM_ADD_ACCOUNT 40011     // 添加账号
 #define IDM_CHANGE_ACCOUNT 40012  // 修改账号
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
+#define IDM_IMPORT_SERVERS 40021  // 导入服务器...
 
 // The versions of the registers, at the end of each list's menu.
-#define IDM_UNDO_SERVERS 40021      // 撤销 (server menu)
-#define IDM_RESTORE_SERVERS 40022   // 恢复... (server menu)
-#define IDM_UNDO_ACCOUNTS 40023     // 撤销 (account menu)
-#define IDM_RESTORE_ACCOUNTS 40024  // 恢复... (account menu)
+#define IDM_UNDO_SERVERS 40031      // 撤销 (server menu)
+#define IDM_RESTORE_SERVERS 40032   // 恢复... (server menu)
+#define IDM_UNDO_ACCOUNTS 40033     // 撤销 (account menu)
+#define IDM_RESTORE_ACCOUNTS 40034  // 恢复... (account menu)

@@ -43,4 +43,33 @@ DecodedCharacter DecodeUtf8(std::string_view text) {
   return {code_point, length};
 }
 
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  const DecodedCharacter decoded = DecodeUtf8(text);
+  const bool replaced =
+      decoded.code_point == kReplacementCharacter && !text.starts_with("\xEF\xBF\xBD");
+  return replaced ? 0 : decoded.length;
+}
+
+void AppendUtf8(std::string& out, char32_t code_point) {
+  char bytes[4];
+  std::size_t length = 0;
+  const auto put = [&](std::uint32_t byte) { bytes[length++] = static_cast<char>(byte); };
+  if (code_point < 0x80) {
+    put(code_point);
+  } else if (code_point < 0x800) {
+    put(0xC0 | (code_point >> 6));
+    put(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    put(0xE0 | (code_point >> 12));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  } else {
+    put(0xF0 | (code_point >> 18));
+    put(0x80 | ((code_point >> 12) & 0x3F));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  }
+  out.append(bytes, length);
+}
+
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
@@ -18,5 +19,12 @@ struct DecodedCharacter {
 
 // Decodes the character at the start of a text that is not empty.
 DecodedCharacter DecodeUtf8(std::string_view text);
+
+// The length of the well-formed character at the start of a text that is not empty; 0
+// when none starts there.
+std::size_t WellFormedUtf8Length(std::string_view text);
+
+// Appends the UTF-8 form of a Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t code_point);
 
 }  // namespace tarnwick

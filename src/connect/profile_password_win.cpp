@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "base/secure_wipe.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
@@ -32,7 +33,8 @@ std::string HexText(const BYTE* data, DWORD size) {
 }  // namespace
 
 std::vector<unsigned char> ToUtf16(std::string_view utf8) {
-  const std::wstring wide = Widen(utf8.substr(0, utf8.find('\0')));
+  std::wstring wide = Widen(utf8.substr(0, utf8.find('\0')));
+  const WipeOnExit wipe(wide);
   if (wide.empty()) {
     return {};
   }
@@ -47,8 +49,11 @@ std::vector<unsigned char> ToUtf16(std::string_view utf8) {
 }
 
 std::string ProtectProfilePassword(std::string_view password) {
+  // The password in the clear is wiped as soon as it is enciphered.
   std::array<BYTE, kProfilePasswordBlockSize> block{};
-  const std::vector<unsigned char> wide = ToUtf16(password);
+  const WipeOnExit wipe_block(block);
+  std::vector<unsigned char> wide = ToUtf16(password);
+  const WipeOnExit wipe_wide(wide);
   std::copy_n(wide.begin(), std::min(wide.size(), block.size()), block.begin());
 
   DATA_BLOB plain{static_cast<DWORD>(block.size()), block.data()};

@@ -78,40 +78,35 @@ std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std:
 }
 
 ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server) {
+  const std::array<RecordField, 8> fields = ServerFields(server);
+  return ChangeServerGroup(documents, AppendChange(fields));
+}
+
+ServerChangeResult AddServers(AccountDocument& documents,
+                              std::span<const ServerRecordTexts> servers) {
   return ChangeServerGroup(documents,
                            {{},
                             {},
-                            [](const JsonDocument& servers, std::span<const std::size_t>) {
-                              return RecordsBefore::Append(servers);
+                            [](const JsonDocument& group, std::span<const std::size_t>) {
+                              return RecordsBefore::Append(group);
                             },
-                            [&server](JsonDocument& servers, std::span<const std::size_t>) {
-                              return AppendRecord(servers, ServerFields(server));
+                            [servers](JsonDocument& group, std::span<const std::size_t>) {
+                              bool changed = false;
+                              for (const ServerRecordTexts& server : servers) {
+                                changed = AppendRecord(group, ServerFields(server)) || changed;
+                              }
+                              return changed;
                             }});
 }
 
 ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& seen,
                                 const ServerRecordTexts& server) {
-  return ChangeServerGroup(documents,
-                           {{seen},
-                            {},
-                            [](const JsonDocument& servers, std::span<const std::size_t> at) {
-                              return RecordsBefore::Replace(servers, at[0]);
-                            },
-                            [&server](JsonDocument& servers, std::span<const std::size_t> at) {
-                              return ReplaceRecord(servers, at[0], ServerFields(server));
-                            }});
+  const std::array<RecordField, 8> fields = ServerFields(server);
+  return ChangeServerGroup(documents, ReplaceChange(seen, fields));
 }
 
 ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index) {
-  return ChangeServerGroup(documents,
-                           {{SeeRecord(documents.servers(), index)},
-                            {},
-                            [](const JsonDocument& servers, std::span<const std::size_t> at) {
-                              return RecordsBefore::Delete(servers, at[0]);
-                            },
-                            [](JsonDocument& servers, std::span<const std::size_t> at) {
-                              return DeleteRecord(servers, at[0]);
-                            }});
+  return ChangeServerGroup(documents, DeleteChange(SeeRecord(documents.servers(), index)));
 }
 
 // The two servers stay neighbours in the same order, wherever they now are.

@@ -70,6 +70,11 @@ struct ServerRecordTexts {
 // writes the group.
 ServerChangeResult AddServer(AccountDocument& documents, const ServerRecordTexts& server);
 
+// Appends the servers to the loaded group in one write; nothing is stored when the write
+// fails.
+ServerChangeResult AddServers(AccountDocument& documents,
+                              std::span<const ServerRecordTexts> servers);
+
 // Rewrites the server seen (see seen_record.h), every member anew, and writes the group.
 ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& seen,
                                 const ServerRecordTexts& server);

@@ -19,3 +19,15 @@
 #define IDC_SERVER_EXPIRY 409         // 日期框1
 #define IDC_SERVER_FEE 410            // 编辑框_费用
 #define IDC_SERVER_LOCATION 411       // 编辑框_归属
+
+// Import window "导入". Its button "导入" is the dialog's IDOK.
+#define IDD_SERVER_IMPORT 460
+#define IDC_IMPORT_TEXT_LABEL 461
+#define IDC_IMPORT_TEXT 462
+#define IDC_IMPORT_FILES 463
+#define IDC_IMPORT_PREVIEW 464
+#define IDC_IMPORT_SUMMARY 465
+#define IDC_IMPORT_TO_CURRENT 466
+#define IDC_IMPORT_TO_NEW 467
+#define IDC_IMPORT_NEW_GROUP 468
+#define IDT_IMPORT_TEXT_QUIET 1  // reads the pasted text once typing pauses

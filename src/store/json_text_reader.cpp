@@ -9,11 +9,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/utf8.h"
+
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kMostMembersReserved = 32;
 
 struct Failure {
@@ -21,64 +23,6 @@ struct Failure {
   std::size_t offset = 0;  // byte offset into the text
   std::string description;
 };
-
-bool IsContinuationByte(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// Length of the well-formed UTF-8 sequence at text[at], or 0 when none starts there.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-  };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char second_min = 0x80;
-  unsigned char second_max = 0xBF;
-  if (lead < 0x80) {
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    second_min = lead == 0xE0 ? 0xA0 : 0x80;
-    second_max = lead == 0xED ? 0x9F : 0xBF;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    second_min = lead == 0xF0 ? 0x90 : 0x80;
-    second_max = lead == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return 0;
-  }
-  if (byte(1) < second_min || byte(1) > second_max) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuationByte(byte(i))) {
-      return 0;
-    }
-  }
-  return length;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool IsHighSurrogate(char32_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -383,7 +327,7 @@ class Reader {
       at_ = second_at;
     }
     if (IsHighSurrogate(first) || IsLowSurrogate(first)) {
-      out += kReplacementCharacter;
+      out += kReplacementBytes;
       altered_ = true;
       return true;
     }
@@ -439,7 +383,7 @@ class Reader {
         ++at_;
         continue;
       }
-      const std::size_t length = Utf8SequenceLength(text_, at_);
+      const std::size_t length = WellFormedUtf8Length(text_.substr(at_));
       if (length == 0) {
         return;
       }
@@ -468,7 +412,7 @@ class Reader {
       } else if (byte < 0x20) {
         return Fail("control character inside a string");
       } else {
-        out += kReplacementCharacter;
+        out += kReplacementBytes;
         altered_ = true;
         ++at_;
       }
@@ -575,7 +519,8 @@ JsonParseError ErrorRecord(std::string_view text, const Failure& failure) {
   error.text = std::string(line);
   error.line = ClampToInt32(1 + std::count(before.begin(), before.end(), '\n'));
   error.column = ClampToInt32(1 + std::count_if(head.begin(), head.end(), [](char c) {
-                                return !IsContinuationByte(static_cast<unsigned char>(c));
+                                // A character's first byte: not 10xxxxxx.
+                                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
                               }));
   return error;
 }

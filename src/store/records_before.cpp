@@ -48,7 +48,9 @@ void RecordsBefore::Restore(JsonDocument& document) const {
       document = *whole_;
       break;
     case Kind::kAppended:
-      document.RemoveElement(index_, "");
+      for (std::size_t count = RecordCount(document); count > index_; --count) {
+        document.RemoveElement(count - 1, "");
+      }
       break;
     case Kind::kReplaced:
       document.SetElement(index_, "", record_, /*as_json=*/true);

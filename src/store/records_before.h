@@ -14,7 +14,7 @@ namespace tarnwick {
 
 class RecordsBefore {
  public:
-  // Before AppendRecord.
+  // Before AppendRecord, once or several times.
   static RecordsBefore Append(const JsonDocument& document);
   // Before ReplaceRecord of record index.
   static RecordsBefore Replace(const JsonDocument& document, std::size_t index);

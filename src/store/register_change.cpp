@@ -71,6 +71,39 @@ RegisterChangeResult Run(const RegisterAccess& access, const RecordChange& plann
 
 }  // namespace
 
+RecordChange AppendChange(std::span<const RecordField> fields) {
+  return {{},
+          {},
+          [](const JsonDocument& document, std::span<const std::size_t>) {
+            return RecordsBefore::Append(document);
+          },
+          [fields](JsonDocument& document, std::span<const std::size_t>) {
+            return AppendRecord(document, fields);
+          }};
+}
+
+RecordChange ReplaceChange(const SeenRecord& seen, std::span<const RecordField> fields) {
+  return {{seen},
+          {},
+          [](const JsonDocument& document, std::span<const std::size_t> at) {
+            return RecordsBefore::Replace(document, at[0]);
+          },
+          [fields](JsonDocument& document, std::span<const std::size_t> at) {
+            return ReplaceRecord(document, at[0], fields);
+          }};
+}
+
+RecordChange DeleteChange(const SeenRecord& seen) {
+  return {{seen},
+          {},
+          [](const JsonDocument& document, std::span<const std::size_t> at) {
+            return RecordsBefore::Delete(document, at[0]);
+          },
+          [](JsonDocument& document, std::span<const std::size_t> at) {
+            return DeleteRecord(document, at[0]);
+          }};
+}
+
 RegisterChangeResult ChangeServerGroup(AccountDocument& documents, const RecordChange& change) {
   return Run({[&] { return documents.ReopenServersIfInUse(); },
               [&] { return documents.ServerFileChangedOnDisk(); },

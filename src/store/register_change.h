@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/account_document.h"
+#include "store/record_operations.h"
 #include "store/records_before.h"
 #include "store/save_outcome.h"
 #include "store/seen_record.h"
@@ -29,6 +30,12 @@ struct RecordChange {
   // The change itself; false when it changed nothing.
   std::function<bool(JsonDocument&, std::span<const std::size_t> at)> change;
 };
+
+// The changes of one record. The fields are read when the change runs: they must outlive
+// it.
+RecordChange AppendChange(std::span<const RecordField> fields);
+RecordChange ReplaceChange(const SeenRecord& seen, std::span<const RecordField> fields);
+RecordChange DeleteChange(const SeenRecord& seen);
 
 struct RegisterChangeResult {
   SaveOutcome outcome = SaveOutcome::kNotChanged;

@@ -94,28 +94,6 @@ Decoded DecodeMultiByte(std::string_view rest) {
   return {FourByteIndexToUnicode(index), 4};
 }
 
-void AppendUtf8(std::string& out, char32_t code_point) {
-  char bytes[4];
-  std::size_t length = 0;
-  const auto put = [&](std::uint32_t byte) { bytes[length++] = static_cast<char>(byte); };
-  if (code_point < 0x80) {
-    put(code_point);
-  } else if (code_point < 0x800) {
-    put(0xC0 | (code_point >> 6));
-    put(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    put(0xE0 | (code_point >> 12));
-    put(0x80 | ((code_point >> 6) & 0x3F));
-    put(0x80 | (code_point & 0x3F));
-  } else {
-    put(0xF0 | (code_point >> 18));
-    put(0x80 | ((code_point >> 12) & 0x3F));
-    put(0x80 | ((code_point >> 6) & 0x3F));
-    put(0x80 | (code_point & 0x3F));
-  }
-  out.append(bytes, length);
-}
-
 void AppendFourByteCode(std::string& out, std::uint32_t index) {
   out.push_back(static_cast<char>(0x81 + index / 12600));
   out.push_back(static_cast<char>(0x30 + index / 1260 % 10));

@@ -33,10 +33,13 @@ bool CopyTextToClipboard(HWND owner, std::string_view utf8) {
   if (memory == nullptr) {
     return false;
   }
-  if (void* target = GlobalLock(memory)) {
-    std::memcpy(target, text.c_str(), bytes);
-    GlobalUnlock(memory);
+  void* target = GlobalLock(memory);
+  if (target == nullptr) {
+    GlobalFree(memory);
+    return false;
   }
+  std::memcpy(target, text.c_str(), bytes);
+  GlobalUnlock(memory);
   const OpenClipboardScope clipboard(owner);
   // Once the clipboard takes the memory it is the clipboard's to free.
   if (clipboard.open() && EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {

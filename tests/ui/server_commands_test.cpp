@@ -309,6 +309,7 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
          Command(IDM_REFRESH_LIST);
          EXPECT_EQ(ListRows(ServerList()), 1);
        }},
+      {IDM_IMPORT_SERVERS, [&] { opens(IDM_IMPORT_SERVERS, L"导入"); }},
       {IDM_ADD_ACCOUNT, [&] { opens(IDM_ADD_ACCOUNT, L"添加"); }},
       {IDM_CHANGE_ACCOUNT,
        [&] {

@@ -1,0 +1,36 @@
+// One server as an import read it from a paste or a file, before it is stored: the
+// texts as they stood there (the password in the clear), or why it could not be read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+struct ImportedServer {
+  std::string address;
+  std::string port;  // empty when the source named none
+  std::string user;
+  std::string password;
+  std::string remark;
+  std::string location;  // empty: looked up from the address when it is stored
+  std::string expiry;    // as written in the source; read as a date when it is stored
+  std::string fee;
+  std::string group;  // the group the source puts it in; empty for none
+  // Why the entry could not be read ("没有地址", ...); empty when it was. An entry with a
+  // problem is shown but never imported.
+  std::string problem;
+
+  friend bool operator==(const ImportedServer&, const ImportedServer&) = default;
+};
+
+// The most rows one import reads from a paste or a file.
+inline constexpr std::size_t kMostImportedRows = 100'000;
+
+struct ImportedServers {
+  std::vector<ImportedServer> servers;
+  bool cut = false;  // the source held more than kMostImportedRows
+};
+
+}  // namespace tarnwick
