@@ -107,6 +107,18 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_DELETE_ACCOUNT:
       DeleteAccountCommand();
       break;
+    case IDM_UNDO_SERVERS:
+      UndoServersCommand();
+      break;
+    case IDM_RESTORE_SERVERS:
+      RestoreServersCommand();
+      break;
+    case IDM_UNDO_ACCOUNTS:
+      UndoAccountsCommand();
+      break;
+    case IDM_RESTORE_ACCOUNTS:
+      RestoreAccountsCommand();
+      break;
     default:
       break;
   }
@@ -163,18 +175,21 @@ LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
 }
 
 HMENU MainWindow::PrepareServerMenu() {
-  HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 0), kServerRowItems,
-                               server_list_.SelectedIndex() >= 0);
+  const HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 0), kServerRowItems,
+                                     server_list_.SelectedIndex() >= 0);
   EnableMenuItem(menu, IDM_IMPORT_SERVERS,
                  MF_BYCOMMAND | (group_selector_.Selected().empty() ? MF_GRAYED : MF_ENABLED));
   EnableMenuItem(menu, IDM_EXPORT_SERVERS,
                  MF_BYCOMMAND | (server_list_.RowCount() == 0 ? MF_GRAYED : MF_ENABLED));
-  return menu;
+  const UINT undo[] = {IDM_UNDO_SERVERS};
+  return EnableMenuItems(menu, undo, CanUndoServers());
 }
 
 HMENU MainWindow::PrepareAccountMenu() {
-  return EnableMenuItems(GetSubMenu(menus_.get(), 1), kAccountRowItems,
-                         account_list_.SelectedIndex() >= 0);
+  const HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 1), kAccountRowItems,
+                                     account_list_.SelectedIndex() >= 0);
+  const UINT undo[] = {IDM_UNDO_ACCOUNTS};
+  return EnableMenuItems(menu, undo, CanUndoAccounts());
 }
 
 bool MainWindow::RefusedWhileStarting() {

@@ -380,6 +380,9 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
       return true;
     }
   }
+  if (OnUndoKey(message)) {
+    return true;
+  }
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 

@@ -7,6 +7,7 @@
 //   main_window_startup_win.cpp      the start-up and shutdown sequences
 //   main_window_list_layout_win.cpp  column widths and list colours
 //   main_window_watch_win.cpp        register files changed outside are shown anew
+//   main_window_version_commands_win.cpp  undo and restore of the register files
 #pragma once
 
 #include <windows.h>
@@ -27,6 +28,7 @@
 #include "servers/server_list_view_win.h"
 #include "store/backup_notice.h"
 #include "store/register_change.h"
+#include "store/restore_choices.h"
 #include "store/save_outcome.h"
 #include "store/unreadable_notice.h"
 #include "ui/balloon_win.h"
@@ -192,6 +194,18 @@ class MainWindow {
   bool TakeInAccountChanges();
   void ReloadShownGroup();
   void ReloadAccounts();
+
+  // main_window_version_commands_win.cpp
+  std::optional<std::filesystem::path> ShownGroupFile() const;
+  bool CanUndoServers() const;
+  bool CanUndoAccounts() const;
+  bool OnUndoKey(const MSG& message);
+  void UndoServersCommand();
+  void UndoAccountsCommand();
+  void RestoreServersCommand();
+  void RestoreAccountsCommand();
+  void RunRestoreWindow(std::vector<RestoreChoice> choices, std::size_t shown);
+  void AfterRestore(const RestoreChoice& restored);
 
   Program& program_;
   HWND window_ = nullptr;

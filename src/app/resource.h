@@ -2,7 +2,8 @@
 // identifiers in a header of its own folder, in a range of its own, and this header
 // gathers them for the resource script tarnwick.rc:
 //   icons      1 (program), 2-9 server list
-//   200-299    settings window          store/settings_resources.h
+//   200-249    settings window          store/settings_resources.h
+//   250-299    restore window           store/restore_resources.h
 //   300-399    reusable controls        ui/ui_resources.h
 //   400-599    server windows           servers/server_resources.h
 //   600-799    account windows          accounts/account_resources.h
@@ -13,6 +14,7 @@
 
 #include "accounts/account_resources.h"
 #include "servers/server_resources.h"
+#include "store/restore_resources.h"
 #include "store/settings_resources.h"
 #include "ui/ui_resources.h"
 
@@ -52,3 +54,9 @@
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
 #define IDM_IMPORT_SERVERS 40021  // 导入服务器...
 #define IDM_EXPORT_SERVERS 40022  // 导出服务器...
+
+// The versions of the registers, at the end of each list's menu.
+#define IDM_UNDO_SERVERS 40031      // 撤销 (server menu)
+#define IDM_RESTORE_SERVERS 40032   // 恢复... (server menu)
+#define IDM_UNDO_ACCOUNTS 40033     // 撤销 (account menu)
+#define IDM_RESTORE_ACCOUNTS 40034  // 恢复... (account menu)

@@ -54,6 +54,19 @@ std::size_t Digest(std::string_view bytes) {
   return std::hash<std::string_view>{}(bytes);
 }
 
+// What the file holds before a write, as far as a backup that kept nothing tells it:
+// nullopt when it holds bytes (a backup that kept nothing then leaves them unknown).
+std::optional<UndoStep::Before> HeldNothing(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) {
+    return std::filesystem::exists(file, error) || error
+               ? std::nullopt
+               : std::optional(UndoStep::Before::kMissing);
+  }
+  return size == 0 ? std::optional(UndoStep::Before::kEmpty) : std::nullopt;
+}
+
 }  // namespace
 
 AccountDocument::AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
@@ -193,14 +206,42 @@ bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::strin
     }
     whole = file;
   }
-  PendingBackup backup = backups_->BackUpBeforeSave(file);
-  if (!WriteFileAtomically(file, bytes, *steps_)) {
+  if (PutInPlace(file, bytes, {}) != PutResult::kWritten) {
     return false;
   }
-  backup.Keep();
   saved_[file] = Digest(bytes);
   disk = DiskStateOf(file, true, bytes);
   return true;
+}
+
+AccountDocument::PutResult AccountDocument::PutInPlace(const std::filesystem::path& file,
+                                                       std::string_view bytes, PutMode mode) {
+  const std::optional<UndoStep::Before> nothing = HeldNothing(file);
+  PendingBackup backup = backups_->BackUpBeforeSave(file);
+  const bool kept = backup.result() == BackupResult::kWritten || nothing;
+  if (mode.backup_required && !kept) {
+    return PutResult::kNotKept;
+  }
+  if (!WriteFileAtomically(file, bytes, *steps_)) {
+    return PutResult::kWriteFailed;
+  }
+  std::filesystem::path version = backup.Keep();
+  if (!mode.undoable) {
+    return PutResult::kWritten;
+  }
+  if (!kept) {
+    undo_history_.Forget(file);
+  } else if (version.empty()) {
+    undo_history_.Record(file, {*nothing, {}, IdentityOfBytes(bytes)});
+  } else {
+    undo_history_.Record(file,
+                         {UndoStep::Before::kVersion, std::move(version), IdentityOfBytes(bytes)});
+  }
+  return PutResult::kWritten;
+}
+
+bool AccountDocument::RemoveRegisterFile(const std::filesystem::path& file) {
+  return backups_->BackUpBeforeRemove(file) != BackupResult::kFailed && steps_->RemoveFile(file);
 }
 
 }  // namespace tarnwick

@@ -21,6 +21,7 @@
 #include "store/file_write_steps.h"
 #include "store/json_document.h"
 #include "store/register_backups.h"
+#include "store/undo_history.h"
 
 namespace tarnwick {
 
@@ -103,6 +104,29 @@ class AccountDocument {
   const std::filesystem::path& program_directory() const { return program_directory_; }
   std::filesystem::path AccountFilePath() const;
 
+  // How PutInPlace treats the file it replaces and the write itself.
+  struct PutMode {
+    // The write can be taken back, as a save can.
+    bool undoable = true;
+    // Nothing is written unless the file replaced was kept in 备份 (or held nothing).
+    bool backup_required = false;
+  };
+  enum class PutResult {
+    kWritten,
+    kNotKept,      // backup_required, and the file could not be kept: nothing written
+    kWriteFailed,  // the file holds what it held
+  };
+  // Puts bytes in the place of a register file (a group file or the account file) as a
+  // save does, the file it replaces kept in 备份 first; the documents are not loaded
+  // from it.
+  PutResult PutInPlace(const std::filesystem::path& file, std::string_view bytes, PutMode mode);
+  // Removes a register file, kept in 备份 first. False, and the file as it was, when it
+  // could not be kept or removed.
+  bool RemoveRegisterFile(const std::filesystem::path& file);
+  // The saves of this run, per file, that can be taken back.
+  UndoHistory& undo_history() { return undo_history_; }
+  const UndoHistory& undo_history() const { return undo_history_; }
+
  private:
   // The file a document was last loaded from, when a save may replace it without
   // keeping a copy.
@@ -139,6 +163,7 @@ class AccountDocument {
   // Wine each newly touched page is a costly fault.
   std::string save_text_;
   std::string save_bytes_;
+  UndoHistory undo_history_;
 };
 
 }  // namespace tarnwick

@@ -96,4 +96,16 @@ std::optional<BackupName> ParseBackupName(std::string_view name) {
                     *day >= 0 ? *second + millisecond : *second - millisecond, *day};
 }
 
+std::string DisplayTime(const BackupName& name) {
+  const std::string_view stamp = name.stamp;
+  if (stamp.size() < 15) {
+    return std::string(stamp);
+  }
+  std::string text;
+  text.append(stamp.substr(0, 4)).append("-").append(stamp.substr(4, 2)).append("-");
+  text.append(stamp.substr(6, 2)).append(" ").append(stamp.substr(9, 2)).append(":");
+  text.append(stamp.substr(11, 2)).append(":").append(stamp.substr(13, 2));
+  return text;
+}
+
 }  // namespace tarnwick

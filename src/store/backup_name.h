@@ -24,6 +24,9 @@ struct BackupName {
   bool IsNewerThan(const BackupName& other) const;
 };
 
+// "yyyy-MM-dd HH:mm:ss" of the stamp, as the restore window shows a version.
+std::string DisplayTime(const BackupName& name);
+
 // nullopt for a name that is not "<file name>.<stamp>[-<number of 2 or more>]" with a
 // stamp of a real date and time.
 std::optional<BackupName> ParseBackupName(std::string_view name);

@@ -64,11 +64,12 @@ PendingBackup::~PendingBackup() {
   }
 }
 
-void PendingBackup::Keep() {
-  if (!version_.empty()) {
-    owner_->Prune(version_.parent_path());
-    version_.clear();
+std::filesystem::path PendingBackup::Keep() {
+  std::filesystem::path kept = std::exchange(version_, {});
+  if (!kept.empty()) {
+    owner_->Prune(kept.parent_path());
   }
+  return kept;
 }
 
 RegisterBackups::RegisterBackups(const Clock& clock, BackupLimits limits,

@@ -43,8 +43,9 @@ class [[nodiscard]] PendingBackup {
 
   BackupResult result() const { return result_; }
   // The version stays; older versions beyond the limits are removed. Pruning never
-  // fails: what cannot be removed stays.
-  void Keep();
+  // fails: what cannot be removed stays. Gives the version's path, empty when none was
+  // written.
+  std::filesystem::path Keep();
 
  private:
   friend class RegisterBackups;

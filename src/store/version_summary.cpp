@@ -22,8 +22,25 @@ constexpr std::string_view kServerKey[] = {server_member::kAddress, server_membe
                                            server_member::kUser};
 constexpr std::string_view kAccountKey[] = {account_member::kAccount};
 
-// Each record's key and its whole content, as texts.
-using Records = std::map<std::string, std::vector<std::string>>;
+// The records of one key: how they are shown, and the whole content of each.
+struct KeyRecords {
+  std::string label;
+  std::vector<std::string> contents;
+};
+// The records by their key, as texts.
+using Records = std::map<std::string, KeyRecords>;
+
+// "<address>:<port> <user>", or the account.
+std::string Label(std::span<const std::vector<std::string>> keys, std::size_t record) {
+  if (keys.size() == 1) {
+    return keys[0][record];
+  }
+  std::string label = keys[0][record] + ':' + keys[1][record];
+  if (!keys[2][record].empty()) {
+    label += ' ' + keys[2][record];
+  }
+  return label;
+}
 
 // The texts of the members, one after another, each preceded by its length.
 std::string Joined(std::span<const std::vector<std::string>> members, std::size_t record) {
@@ -66,14 +83,25 @@ std::optional<Records> ReadRecords(std::string_view bytes, RegisterKind kind,
   const auto contents = MemberTexts(document, all_members);
   Records records;
   for (std::size_t i = 0; i < RecordCount(document); ++i) {
-    records[Joined(keys, i)].push_back(Joined(contents, i));
+    KeyRecords& of_key = records[Joined(keys, i)];
+    if (of_key.contents.empty()) {
+      of_key.label = Label(keys, i);
+    }
+    of_key.contents.push_back(Joined(contents, i));
   }
   return records;
 }
 
+void Add(VersionComparison& comparison, VersionChange::Kind kind, std::size_t count,
+         const std::string& label) {
+  for (std::size_t i = 0; i < count; ++i) {
+    comparison.changes.push_back({kind, label});
+  }
+}
+
 // Adds what restoring the records of one key would change.
 void Compare(std::vector<std::string> current, std::vector<std::string> version,
-             VersionSummary& summary) {
+             const std::string& label, VersionComparison& comparison) {
   std::ranges::sort(current);
   std::ranges::sort(version);
   std::vector<std::string> same;
@@ -81,9 +109,13 @@ void Compare(std::vector<std::string> current, std::vector<std::string> version,
   const std::size_t only_current = current.size() - same.size();
   const std::size_t only_version = version.size() - same.size();
   const std::size_t changed = std::min(only_current, only_version);
+  VersionSummary& summary = comparison.summary;
   summary.changed += changed;
   summary.added += only_version - changed;
   summary.removed += only_current - changed;
+  Add(comparison, VersionChange::Kind::kChanged, changed, label);
+  Add(comparison, VersionChange::Kind::kAdded, only_version - changed, label);
+  Add(comparison, VersionChange::Kind::kRemoved, only_current - changed, label);
 }
 
 }  // namespace
@@ -98,27 +130,56 @@ std::optional<RegisterKind> RegisterKindOfFile(std::string_view file_name) {
   return std::nullopt;
 }
 
-VersionSummary SummarizeVersion(std::string_view current_bytes, std::string_view version_bytes,
-                                RegisterKind kind, std::string_view pass_phrase) {
-  VersionSummary summary;
+VersionComparison CompareVersion(std::string_view current_bytes, std::string_view version_bytes,
+                                 RegisterKind kind, std::string_view pass_phrase) {
+  VersionComparison comparison;
   const std::optional<Records> version = ReadRecords(version_bytes, kind, pass_phrase);
   const std::optional<Records> current = ReadRecords(current_bytes, kind, pass_phrase);
-  if (!version || !current) {
-    summary.state = !version ? VersionSummary::State::kVersionUnreadable
-                             : VersionSummary::State::kCurrentUnreadable;
-    return summary;
-  }
-  for (const auto& [key, records] : *version) {
-    const auto in_current = current->find(key);
-    Compare(in_current == current->end() ? std::vector<std::string>{} : in_current->second, records,
-            summary);
-  }
-  for (const auto& [key, records] : *current) {
-    if (!version->contains(key)) {
-      summary.removed += records.size();
+  if (version) {
+    for (const auto& [key, records] : *version) {
+      comparison.version_records += records.contents.size();
     }
   }
-  return summary;
+  if (!version || !current) {
+    comparison.summary.state = !version ? VersionSummary::State::kVersionUnreadable
+                                        : VersionSummary::State::kCurrentUnreadable;
+    return comparison;
+  }
+  auto in_version = version->begin();
+  auto in_current = current->begin();
+  while (in_version != version->end() || in_current != current->end()) {
+    const bool version_first =
+        in_current == current->end() ||
+        (in_version != version->end() && in_version->first <= in_current->first);
+    const bool current_first =
+        in_version == version->end() ||
+        (in_current != current->end() && in_current->first <= in_version->first);
+    const KeyRecords none;
+    const KeyRecords& of_version = version_first ? in_version->second : none;
+    const KeyRecords& of_current = current_first ? in_current->second : none;
+    Compare(of_current.contents, of_version.contents,
+            version_first ? of_version.label : of_current.label, comparison);
+    in_version = version_first ? std::next(in_version) : in_version;
+    in_current = current_first ? std::next(in_current) : in_current;
+  }
+  return comparison;
+}
+
+VersionSummary SummarizeVersion(std::string_view current_bytes, std::string_view version_bytes,
+                                RegisterKind kind, std::string_view pass_phrase) {
+  return CompareVersion(current_bytes, version_bytes, kind, pass_phrase).summary;
+}
+
+std::string_view VersionChangeText(VersionChange::Kind kind) {
+  switch (kind) {
+    case VersionChange::Kind::kAdded:
+      return "添加";
+    case VersionChange::Kind::kRemoved:
+      return "删除";
+    case VersionChange::Kind::kChanged:
+      return "修改";
+  }
+  return {};
 }
 
 std::string FormatVersionSummary(const VersionSummary& summary) {

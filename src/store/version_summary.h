@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwick {
 
@@ -34,6 +35,33 @@ struct VersionSummary {
 // version. pass_phrase: the group-file cipher's, for kServerGroup.
 VersionSummary SummarizeVersion(std::string_view current_bytes, std::string_view version_bytes,
                                 RegisterKind kind, std::string_view pass_phrase);
+
+// One record that restoring a version would change.
+struct VersionChange {
+  enum class Kind { kAdded, kRemoved, kChanged };
+  Kind kind = Kind::kAdded;
+  // "<address>:<port> <user>" of a server (no user: "<address>:<port>"), the 账号 of an
+  // account.
+  std::string record;
+
+  friend bool operator==(const VersionChange&, const VersionChange&) = default;
+};
+
+struct VersionComparison {
+  VersionSummary summary;
+  std::size_t version_records = 0;  // the records the version holds, when it can be read
+  // Each change, ordered by the records' keys; for keys of several records, a record of
+  // the version and one of the current file that differ make a change each, the rest are
+  // added or removed.
+  std::vector<VersionChange> changes;
+};
+
+// The summary, the version's records and the changes of SummarizeVersion.
+VersionComparison CompareVersion(std::string_view current_bytes, std::string_view version_bytes,
+                                 RegisterKind kind, std::string_view pass_phrase);
+
+// "添加", "删除", "修改": what a restore does to the record.
+std::string_view VersionChangeText(VersionChange::Kind kind);
 
 // "+2 −1 ~3"; "无法读取" for a version that cannot be read, "当前文件无法读取" when the
 // current file cannot.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "store/group_cipher.h"
 #include "store/pass_phrase.h"
@@ -78,6 +79,39 @@ TEST(VersionSummaryTest, AccountsAreKnownByTheirAccount) {
                              kPassPhrase)
                 .state,
             VersionSummary::State::kVersionUnreadable);
+}
+
+TEST(VersionSummaryTest, ListsEachRecordARestoreWouldChangeByItsKey) {
+  using Kind = VersionChange::Kind;
+  const std::string a = Server("1.1.1.1", "\"3389\"", "u", "x");
+  const std::string b = Server("2.2.2.2", "3389", "");
+  const std::string current =
+      Group("[" + a + "," + b + "," + Server("3.3.3.3", "\"22\"", "r") + "]");
+  const std::string version = Group("[" + Server("1.1.1.1", "\"3389\"", "u", "y") + "," + b + "," +
+                                    b + "," + Server("4.4.4.4", "\"22\"", "root") + "]");
+  const VersionComparison comparison =
+      CompareVersion(current, version, RegisterKind::kServerGroup, kPassPhrase);
+  EXPECT_EQ(comparison.version_records, 4u);
+  EXPECT_EQ(FormatVersionSummary(comparison.summary), "+2 −1 ~1");
+  EXPECT_EQ(comparison.changes, (std::vector<VersionChange>{{Kind::kChanged, "1.1.1.1:3389 u"},
+                                                            {Kind::kAdded, "2.2.2.2:3389"},
+                                                            {Kind::kRemoved, "3.3.3.3:22 r"},
+                                                            {Kind::kAdded, "4.4.4.4:22 root"}}));
+  EXPECT_EQ(VersionChangeText(Kind::kAdded), "添加");
+  EXPECT_EQ(VersionChangeText(Kind::kRemoved), "删除");
+  EXPECT_EQ(VersionChangeText(Kind::kChanged), "修改");
+
+  const VersionComparison accounts =
+      CompareVersion(Utf8ToAnsi(R"([{"账号":"张三","费用":"10"}])"),
+                     Utf8ToAnsi(R"([{"账号":"张三","费用":"12"},{"账号":"王五"}])"),
+                     RegisterKind::kAccounts, kPassPhrase);
+  EXPECT_EQ(accounts.changes,
+            (std::vector<VersionChange>{{Kind::kChanged, "张三"}, {Kind::kAdded, "王五"}}));
+
+  const VersionComparison unreadable_current =
+      CompareVersion(Group("[1]"), version, RegisterKind::kServerGroup, kPassPhrase);
+  EXPECT_EQ(unreadable_current.version_records, 4u) << "the version itself can be read";
+  EXPECT_TRUE(unreadable_current.changes.empty());
 }
 
 TEST(VersionSummaryTest, TheKindOfAFileFollowsItsName) {

@@ -84,7 +84,7 @@ void ExpectLaidOut(HWND dialog) {
 
 class DialogLayoutTest : public RegisterTest {};
 
-TEST_F(DialogLayoutTest, TheEditorsAndTheSettingsFitTheirControlsAndTheScreen) {
+TEST_F(DialogLayoutTest, TheEditorsTheSettingsAndTheRestoreWindowFitTheirControlsAndTheScreen) {
   Start({{"10.0.0.1", "3389", "u", "", "r", "未知", "2030-01-01", "1"}},
         {{"a", "", "1", "", "", ""}});
   CommandWithDialog(IDM_ADD_SERVER, L"添加", {ExpectLaidOut});
@@ -94,6 +94,9 @@ TEST_F(DialogLayoutTest, TheEditorsAndTheSettingsFitTheirControlsAndTheScreen) {
   DialogScript settings(L"功能设置", {ExpectLaidOut});
   Click(running_->hwnd(), IDC_SETTINGS);
   EXPECT_TRUE(settings.finished());
+  // With a version to list, so that the changes below it are shown too.
+  Command(IDM_DELETE_SERVER);
+  CommandWithDialog(IDM_RESTORE_SERVERS, L"恢复", {ExpectLaidOut});
 }
 
 }  // namespace

@@ -323,6 +323,14 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
          Command(IDM_DELETE_ACCOUNT);
          EXPECT_EQ(ListRows(AccountList()), 1);
        }},
+      {IDM_UNDO_SERVERS, [&] { says(IDM_UNDO_SERVERS, "没有可以撤销的修改"); }},
+      {IDM_RESTORE_SERVERS, [&] { opens(IDM_RESTORE_SERVERS, L"恢复"); }},
+      {IDM_UNDO_ACCOUNTS,
+       [&] {
+         Command(IDM_UNDO_ACCOUNTS);
+         EXPECT_EQ(ListRows(AccountList()), 2);
+       }},
+      {IDM_RESTORE_ACCOUNTS, [&] { opens(IDM_RESTORE_ACCOUNTS, L"恢复"); }},
   };
   UniqueMenu menus(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   ASSERT_NE(menus, nullptr);
