@@ -101,6 +101,12 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_DELETE_ACCOUNT:
       DeleteAccountCommand();
       break;
+    case IDM_FIND:
+      FindCommand();
+      break;
+    case IDM_FIND_NEXT:
+      FindNextCommand();
+      break;
     default:
       break;
   }

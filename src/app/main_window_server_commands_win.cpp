@@ -1,5 +1,5 @@
 // The main window's commands on the server list: connecting, the server editor, delete,
-// copying an address, and the keys that move a server or search the remarks.
+// copying an address, and the keys that move a server.
 #include <windows.h>
 
 #include <string>
@@ -16,7 +16,6 @@
 #include "store/record_operations.h"
 #include "store/save_outcome.h"
 #include "ui/clipboard_win.h"
-#include "ui/input_box_win.h"
 
 namespace tarnwick {
 namespace {
@@ -134,13 +133,6 @@ void MainWindow::CopyServerAddress() {
   }
 }
 
-bool MainWindow::OnServerListKey(UINT key, int modifiers, bool pressed) {
-  if (!registers_shown_) {
-    return false;
-  }
-  return pressed ? MoveServerCommand(key, modifiers) : SearchRemarkCommand(key, modifiers);
-}
-
 // Up or Down alone swaps the selected server with its neighbour and writes the group; the
 // server stays selected, so the key walks it further. True when the key moved a server.
 bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
@@ -154,25 +146,6 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   AfterServerChange(result);
   if (result.outcome == SaveOutcome::kSaved) {
     server_list_.SelectAndShow(static_cast<int>(*target));
-  }
-  return true;
-}
-
-// Ctrl+F: the first server whose remark holds the text asked for is selected and shown.
-bool MainWindow::SearchRemarkCommand(UINT key, int modifiers) {
-  if (!IsRemarkSearchKey(static_cast<int>(key), modifiers)) {
-    return false;
-  }
-  const std::optional<std::string> text = AskText(window_, "搜索备注", "搜索");
-  if (!text) {
-    return true;
-  }
-  std::vector<std::string> remarks;
-  for (std::size_t row = 0; row < server_list_.RowCount(); ++row) {
-    remarks.push_back(server_list_.CellText(static_cast<int>(row), kServerRemarkColumn));
-  }
-  if (const std::optional<std::size_t> found = FindRemark(remarks, *text)) {
-    server_list_.SelectAndShow(static_cast<int>(*found));
   }
   return true;
 }

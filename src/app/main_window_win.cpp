@@ -142,6 +142,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(reinterpret_cast<HWND>(wparam), lparam)) {
+        return 0;
+      }
+      break;
     case WM_MEASUREITEM:
       if (OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) {
         return TRUE;
@@ -204,10 +209,18 @@ bool MainWindow::CreateControls() {
   }
   menus_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   balloon_ = std::make_unique<Balloon>(window_);
-  server_keys_ = std::make_unique<KeyFilter>(server_list_.hwnd(),
-                                             [this](UINT key, int modifiers, bool pressed) {
-                                               return OnServerListKey(key, modifiers, pressed);
-                                             });
+  server_keys_ = std::make_unique<KeyFilter>(
+      server_list_.hwnd(),
+      [this](UINT key, int modifiers, bool pressed) {
+        return OnListKey(ListKind::kServers, key, modifiers, pressed);
+      },
+      std::vector<UINT>{VK_RETURN});
+  account_keys_ = std::make_unique<KeyFilter>(
+      account_list_.hwnd(),
+      [this](UINT key, int modifiers, bool pressed) {
+        return OnListKey(ListKind::kAccounts, key, modifiers, pressed);
+      },
+      std::vector<UINT>{VK_RETURN});
   ApplyFont();
   ShowPage(kServerPage);
   focus_ = server_list_.hwnd();
@@ -399,13 +412,14 @@ void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_PROBE_RESULTS);
   OnDestroying();
   server_keys_.reset();
+  account_keys_.reset();
   balloon_.reset();
   PostQuitMessage(0);
 }
 
 void MainWindow::ShowBalloon(std::string_view text) {
   if (balloon_) {
-    balloon_->Show(text);
+    balloon_->Show(text, keyboard_command_ ? KeyboardAnchor() : std::nullopt);
   }
 }
 

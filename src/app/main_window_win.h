@@ -7,6 +7,8 @@
 //   main_window_startup_win.cpp      the start-up and shutdown sequences
 //   main_window_list_layout_win.cpp  column widths and list colours
 //   main_window_watch_win.cpp        register files changed outside are shown anew
+//   main_window_keys_win.cpp         the lists' keys and their menus from the keyboard
+//   main_window_find_win.cpp         finding a server in every group, or an account
 #pragma once
 
 #include <windows.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "accounts/account_list_view_win.h"
+#include "app/list_keys.h"
 #include "app/register_watch.h"
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
@@ -41,6 +44,8 @@ inline constexpr std::string_view kGroupsNotListedNote =
     "无法读取程序目录中的分组文件列表，分组选择框保持原样";
 // Told when a command comes while start-up is still reading the registers.
 inline constexpr std::string_view kStillStartingNote = "正在读取数据，请稍候再试";
+// Told when a search finds nothing.
+inline constexpr std::string_view kNotFoundNote = "未找到";
 
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
@@ -149,9 +154,7 @@ class MainWindow {
   void AfterServerChange(const RegisterChangeResult& result);
   void DeleteServerCommand();
   void CopyServerAddress();
-  bool OnServerListKey(UINT key, int modifiers, bool pressed);
   bool MoveServerCommand(UINT key, int modifiers);
-  bool SearchRemarkCommand(UINT key, int modifiers);
   std::optional<std::size_t> SelectedServer() const;
 
   // main_window_account_commands_win.cpp
@@ -172,6 +175,20 @@ class MainWindow {
   void ApplyListColours();
   void RestoreListLayout();
   void SaveListLayout();
+
+  // main_window_keys_win.cpp
+  class KeyboardCommand;
+  // A key on a list: true when it chose a command, which then ran.
+  bool OnListKey(ListKind list, UINT key, int modifiers, bool pressed);
+  void OpenListMenuFromKeyboard(HWND list);
+  // WM_CONTEXTMENU; true when it opened a list's menu.
+  bool OnContextMenu(HWND control, LPARAM point);
+  std::optional<POINT> KeyboardAnchor() const;
+
+  // main_window_find_win.cpp
+  void FindCommand();
+  void FindNextCommand();
+  void FindFrom(int page, bool after_selection);
 
   // main_window_watch_win.cpp
   void StartFolderWatch();
@@ -207,8 +224,13 @@ class MainWindow {
   bool registers_shown_ = false;
   // The control that gets the focus when the window is activated again.
   HWND focus_ = nullptr;
-  // Up and Down move the selected server, Ctrl+F searches the remarks.
+  // The keys of the lists (see list_keys.h); Up and Down move the selected server.
   std::unique_ptr<KeyFilter> server_keys_;
+  std::unique_ptr<KeyFilter> account_keys_;
+  // Set while a command chosen from the keyboard runs: its balloons point at the focus.
+  bool keyboard_command_ = false;
+  // The text last searched for on each page, for "查找下一个".
+  std::string find_text_[kPageCount];
   RegisterWatch register_watch_;
 };
 

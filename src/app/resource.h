@@ -50,3 +50,5 @@
 #define IDM_ADD_ACCOUNT 40011     // 添加账号
 #define IDM_CHANGE_ACCOUNT 40012  // 修改账号
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
+#define IDM_FIND 40021            // 查找...: either list, the page on show
+#define IDM_FIND_NEXT 40022       // 查找下一个

@@ -226,23 +226,25 @@ TEST_F(ServerListCommandsTest, UpAndDownMoveTheSelectedServerAndKeepItSelected) 
   }
 }
 
-TEST_F(ServerListCommandsTest, CtrlFSelectsTheFirstRemarkHoldingTheTextInAnyLetterCase) {
+TEST_F(ServerListCommandsTest, CtrlFSelectsTheFirstServerHoldingTheTextInAnyLetterCase) {
   Start(ThreeServers());
   for (const auto& [typed, row] : std::vector<std::pair<std::wstring, int>>{
-           {L"ABC", 1}, {L"二号", 2}, {L"Web", 0}, {L"xyz", -1}}) {
+           {L"ABC", 1}, {L"二号", 2}, {L"Web", 0}, {L"U3", 2}, {L"10.0.0.2", 1}, {L"xyz", -1}}) {
     Select(ServerList(), -1);
-    DialogScript search(L"搜索备注", {[&](HWND box) {
-                          EXPECT_EQ(DialogText(box, IDC_INPUT_PROMPT), "搜索");
+    DialogScript search(L"查找", {[&](HWND box) {
+                          EXPECT_EQ(DialogText(box, IDC_INPUT_PROMPT),
+                                    "查找服务器（备注、IP、归属、用户）：");
                           TypeText(box, IDC_INPUT_TEXT, typed);
                           Click(box, IDOK);
                         }});
-    Key('F', false, {VK_CONTROL});
+    Key('F', true, {VK_CONTROL});
     EXPECT_TRUE(search.finished());
     EXPECT_EQ(SelectedRow(), row) << Narrow(typed);
+    EXPECT_EQ(MainBalloon(), row < 0 ? "未找到" : "") << Narrow(typed);
   }
   // F without Ctrl asks nothing.
-  DialogScript no_search(L"搜索备注", {});
-  Key('F', false);
+  DialogScript no_search(L"查找", {});
+  Key('F', true);
   EXPECT_FALSE(no_search.finished());
 }
 
@@ -321,6 +323,9 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
          Command(IDM_DELETE_ACCOUNT);
          EXPECT_EQ(ListRows(AccountList()), 1);
        }},
+      {IDM_FIND, [&] { opens(IDM_FIND, L"查找"); }},
+      // Without a text searched for before, "查找下一个" asks for one.
+      {IDM_FIND_NEXT, [&] { opens(IDM_FIND_NEXT, L"查找"); }},
   };
   UniqueMenu menus(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   ASSERT_NE(menus, nullptr);
