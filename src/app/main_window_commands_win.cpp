@@ -90,7 +90,7 @@ void MainWindow::OnMenuCommand(WORD id) {
       CopyServerAddress();
       break;
     case IDM_REFRESH_LIST:
-      FillServerList();
+      RefreshServerList();
       break;
     case IDM_ADD_ACCOUNT:
       AddAccountCommand();
@@ -199,9 +199,9 @@ void MainWindow::FillGroupSelector() {
 }
 
 // Reloads the selected group's file and rebuilds the list and its counts.
-void MainWindow::FillServerList() {
+void MainWindow::FillServerList(RowPlace place) {
   const std::string group = group_selector_.Selected();
-  if (const auto load = server_list_.Fill(group)) {
+  if (const auto load = server_list_.Fill(group, place)) {
     AfterServersShown(group, *load);
   }
 }
@@ -212,8 +212,8 @@ void MainWindow::AfterServersShown(const std::string& group, RegisterLoad load) 
 }
 
 // Reloads the account file and rebuilds the list and its counts.
-void MainWindow::FillAccountList() {
-  AfterAccountsShown(account_list_.Fill());
+void MainWindow::FillAccountList(RowPlace place) {
+  AfterAccountsShown(account_list_.Fill(place));
 }
 
 void MainWindow::AfterAccountsShown(RegisterLoad load) {

@@ -62,14 +62,16 @@ void MainWindow::OpenEditorForModify() {
   OpenServerEditor(row);
 }
 
+// A server added is selected and shown; a server changed stays selected.
 void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
+  const ListPlace before = ServerPlace(index ? Refill::kChanged : Refill::kAdded);
   const ServerEditorServices services{
       program_.documents,
       program_.data_key,
       program_.data_key_stored,
       program_.ip_location,
       *program_.clock,
-      [this](const ServerChangeResult& change) { AfterServersSaved(change); },
+      [this, before](const ServerChangeResult& change) { AfterServersSaved(change, before); },
       [this](std::string_view text) { ShowBalloon(text); }};
   ServerEditor editor(services, index);
   editor.ShowModal(window_);
@@ -79,25 +81,27 @@ void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
 // them, and the group selector lists the group "默认" when the save created it. After a
 // save the file holds exactly the document's text, so the rows are built from the
 // document instead of reading the file back, unless the selector shows another group than
-// the one saved; a document read again is shown as its load found the file.
-void MainWindow::AfterServersSaved(const ServerChangeResult& change) {
+// the one saved; a document read again is shown as its load found the file. Either way
+// the place in the list is kept.
+void MainWindow::AfterServersSaved(const ServerChangeResult& change, const ListPlace& before) {
   if (change.default_group_created) {
     FillGroupSelector();
   }
   const std::string group = group_selector_.Selected();
   if (!Saved(change.outcome) || group.empty() || program_.documents.server_group() != group) {
-    FillServerList();
+    FillServerList(RowPlace::kKept);
   } else {
     AfterServersShown(group, server_list_.ShowSaved());
   }
+  RestoreServerPlace(before);
   TellIfBackupFailed();
 }
 
 // The list follows the file after a change, also after one that found the file changed
 // by another program; what could not be saved is told.
-void MainWindow::AfterServerChange(const ServerChangeResult& result) {
+void MainWindow::AfterServerChange(const ServerChangeResult& result, const ListPlace& before) {
   if (Saved(result.outcome) || ReadAgain(result.outcome)) {
-    AfterServersSaved(result);
+    AfterServersSaved(result, before);
   }
   if (result.outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);
@@ -113,8 +117,10 @@ void MainWindow::DeleteServerCommand() {
     ShowBalloon(*refusal);
     return;
   }
+  // The row that takes the deleted server's place is selected.
+  const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = DeleteServer(program_.documents, *row);
-  AfterServerChange(result);
+  AfterServerChange(result, before);
   if (Saved(result.outcome)) {
     ShowBalloon(result.outcome == SaveOutcome::kMerged ? kMergedMessage : kServerDeletedMessage);
   }
@@ -142,8 +148,9 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   if (!target) {
     return false;
   }
+  const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = MoveServer(program_.documents, *row, *target);
-  AfterServerChange(result);
+  AfterServerChange(result, before);
   if (result.outcome == SaveOutcome::kSaved) {
     server_list_.SelectAndShow(static_cast<int>(*target));
   }

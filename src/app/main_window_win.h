@@ -9,6 +9,8 @@
 //   main_window_watch_win.cpp        register files changed outside are shown anew
 //   main_window_keys_win.cpp         the lists' keys and their menus from the keyboard
 //   main_window_find_win.cpp         finding a server in every group, or an account
+//   main_window_place_win.cpp        the selection and the rows in view kept in a refill
+//   main_window_placement_win.cpp    the window's size and position kept between runs
 #pragma once
 
 #include <windows.h>
@@ -22,7 +24,9 @@
 
 #include "accounts/account_list_view_win.h"
 #include "app/list_keys.h"
+#include "app/list_place.h"
 #include "app/register_watch.h"
+#include "app/window_placement.h"
 #include "monitor/probe_inbox.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
@@ -123,8 +127,8 @@ class MainWindow {
   LRESULT OnNotify(NMHDR& header);
   LRESULT OnServerListNotify(NMHDR& header);
   LRESULT OnAccountListNotify(NMHDR& header);
-  void FillServerList();
-  void FillAccountList();
+  void FillServerList(RowPlace place = RowPlace::kFirstAtTop);
+  void FillAccountList(RowPlace place = RowPlace::kFirstAtTop);
   // Until start-up has shown both registers a command that reads or changes one is
   // refused with a note; true then.
   bool RefusedWhileStarting();
@@ -150,8 +154,9 @@ class MainWindow {
   void OpenEditorForAdd();
   void OpenEditorForModify();
   void OpenServerEditor(std::optional<std::size_t> index);
-  void AfterServersSaved(const RegisterChangeResult& change);
-  void AfterServerChange(const RegisterChangeResult& result);
+  // before: the place in the list before the change.
+  void AfterServersSaved(const RegisterChangeResult& change, const ListPlace& before);
+  void AfterServerChange(const RegisterChangeResult& result, const ListPlace& before);
   void DeleteServerCommand();
   void CopyServerAddress();
   bool MoveServerCommand(UINT key, int modifiers);
@@ -162,7 +167,7 @@ class MainWindow {
   void ChangeAccountCommand();
   void OpenAccountEditor(std::optional<std::size_t> index);
   void DeleteAccountCommand();
-  void AfterAccountsSaved(SaveOutcome outcome);
+  void AfterAccountsSaved(SaveOutcome outcome, const ListPlace& before);
   std::optional<std::size_t> SelectedAccount() const;
 
   // main_window_startup_win.cpp
@@ -170,6 +175,12 @@ class MainWindow {
   void OnDestroying();
   void EstablishKey();
   void OnDataKeyWarning(bool key_not_stored);
+
+  // main_window_placement_win.cpp
+  // Where the window opens: as it was left, kept in the work area, or the design place.
+  RECT OpeningBounds() const;
+  bool OpensMaximised() const;
+  WindowPlacement CurrentPlacement() const;
 
   // main_window_list_layout_win.cpp
   void ApplyListColours();
@@ -189,6 +200,13 @@ class MainWindow {
   void FindCommand();
   void FindNextCommand();
   void FindFrom(int page, bool after_selection);
+
+  // main_window_place_win.cpp
+  ListPlace ServerPlace(Refill refill) const;
+  ListPlace AccountPlace(Refill refill) const;
+  void RestoreServerPlace(const ListPlace& place);
+  void RestoreAccountPlace(const ListPlace& place);
+  void RefreshServerList();
 
   // main_window_watch_win.cpp
   void StartFolderWatch();

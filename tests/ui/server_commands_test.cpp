@@ -162,8 +162,8 @@ TEST_F(ServerListCommandsTest, DeleteTheMiddleServerThenDownToNone) {
 }
 
 // A change shows the rows the file holds and keeps the rows in view where they were; a
-// refresh reads the group anew and shows its first row.
-TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirstRow) {
+// refresh reads the group anew and keeps them too.
+TEST_F(ServerListCommandsTest, AChangeAndARefreshKeepTheRowsInView) {
   std::vector<std::vector<std::string>> servers;
   for (int i = 0; i < 200; ++i) {
     servers.push_back({"10.0.1." + std::to_string(i), "3389", "u", "p", "备注 " + std::to_string(i),
@@ -181,7 +181,7 @@ TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirst
             "10.0.1." + std::to_string(top + 3));
   EXPECT_EQ(ListCell(ServerList(), top + 2, 5), "备注 " + std::to_string(top + 3));
   EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
-  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(SelectedRow(), top + 2);
 
   Select(ServerList(), top + 1);
   Key(VK_DOWN, true);
@@ -191,8 +191,8 @@ TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirst
 
   Command(IDM_REFRESH_LIST);
   EXPECT_EQ(ListRows(ServerList()), 199);
-  EXPECT_EQ(ListView_GetTopIndex(ServerList()), 0);
-  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
+  EXPECT_EQ(SelectedRow(), top + 2);
 }
 
 TEST_F(ServerListCommandsTest, UpAndDownMoveTheSelectedServerAndKeepItSelected) {
