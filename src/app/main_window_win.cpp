@@ -20,8 +20,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TarnwickMainWindow";
 constexpr wchar_t kStatusFixedText[] = L"Tarnwick";
 constexpr wchar_t kStatusFixedTip[] = L"Tarnwick 1.0：远程服务器与账号管理";
-constexpr int kDesignLeft = 50;
-constexpr int kDesignTop = 50;
 constexpr int kStatusPartWidths[] = {100, 200, 200, 300};
 
 HWND CreateChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style,
@@ -71,18 +69,19 @@ bool MainWindow::Create(int show) {
     return false;
   }
   dpi_ = GetDpiForSystem();
-  RECT frame{0, 0, ScaleToDpi(kDesignClientWidth, static_cast<int>(dpi_)),
-             ScaleToDpi(kDesignClientHeight + 22, static_cast<int>(dpi_))};
-  AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi_);
-  window_ =
-      CreateWindowExW(0, kWindowClass, L"Tarnwick", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      ScaleToDpi(kDesignLeft, static_cast<int>(dpi_)),
-                      ScaleToDpi(kDesignTop, static_cast<int>(dpi_)), frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const RECT bounds = OpeningBounds();
+  const bool maximised = OpensMaximised();
+  window_ = CreateWindowExW(0, kWindowClass, L"Tarnwick", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            bounds.left, bounds.top, bounds.right - bounds.left,
+                            bounds.bottom - bounds.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            this);
   if (window_ == nullptr) {
     return false;
   }
-  ShowWindow(window_, show);
+  // A window left maximised opens maximised, unless it is to open minimised or hidden.
+  const bool shown_whole = show != SW_HIDE && show != SW_MINIMIZE && show != SW_SHOWMINIMIZED &&
+                           show != SW_SHOWMINNOACTIVE && show != SW_FORCEMINIMIZE;
+  ShowWindow(window_, maximised && shown_whole ? SW_SHOWMAXIMIZED : show);
   UpdateWindow(window_);
   return true;
 }
