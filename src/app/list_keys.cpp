@@ -42,6 +42,16 @@ std::optional<unsigned> ListKeyCommand(ListKind list, int key, int modifiers) {
   return std::nullopt;
 }
 
+std::optional<unsigned> WindowKeyCommand(int key, int modifiers) {
+  if (key == kKeyFind && modifiers == kCtrl) {
+    return IDM_FIND;
+  }
+  if (key == kKeyF3 && modifiers == 0) {
+    return IDM_FIND_NEXT;
+  }
+  return std::nullopt;
+}
+
 bool IsListMenuKey(int key, int modifiers) {
   return (key == kKeyF10 && modifiers == kShift) || (key == kKeyApps && modifiers == 0);
 }

@@ -27,4 +27,8 @@ std::optional<unsigned> ListKeyCommand(ListKind list, int key, int modifiers);
 // Shift+F10 or the context-menu key alone open the list's menu.
 bool IsListMenuKey(int key, int modifiers);
 
+// The command of a key that works wherever the focus lies in the main window: Ctrl+F and
+// F3 find on the page on show. nullopt for any other key.
+std::optional<unsigned> WindowKeyCommand(int key, int modifiers);
+
 }  // namespace tarnwick

@@ -63,10 +63,12 @@ class MainWindow::KeyboardCommand {
 };
 
 bool MainWindow::OnListKey(ListKind list, UINT key, int modifiers, bool pressed) {
-  if (!pressed) {
-    return false;
-  }
   const int code = static_cast<int>(key);
+  // The release of a menu key is kept from the list too: the system would open the menu
+  // once more from it.
+  if (!pressed) {
+    return IsListMenuKey(code, modifiers);
+  }
   if (list == ListKind::kServers && registers_shown_ && MoveServerCommand(key, modifiers)) {
     return true;
   }
@@ -76,6 +78,23 @@ bool MainWindow::OnListKey(ListKind list, UINT key, int modifiers, bool pressed)
     return true;
   }
   const std::optional<unsigned> command = ListKeyCommand(list, code, modifiers);
+  if (!command) {
+    return false;
+  }
+  const KeyboardCommand from_keyboard(*this);
+  if (!RefusedWhileStarting()) {
+    OnMenuCommand(static_cast<WORD>(*command));
+  }
+  return true;
+}
+
+// Ctrl+F and F3 from any control of the window; true when the key was one of them.
+bool MainWindow::OnWindowKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) {
+    return false;
+  }
+  const std::optional<unsigned> command =
+      WindowKeyCommand(static_cast<int>(message.wParam), HeldModifiers());
   if (!command) {
     return false;
   }

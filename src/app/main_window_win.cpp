@@ -370,12 +370,15 @@ void MainWindow::OnProbeResultsTimer() {
   server_list_.ShowProbeResults(deliveries);
 }
 
-// Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the window; the rest
-// goes through the dialog keyboard: Tab and Shift+Tab move between the controls, and a
-// control that wants the arrow keys keeps them.
+// Ctrl+F and F3 find, Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the
+// window; the rest goes through the dialog keyboard: Tab and Shift+Tab move between the
+// controls, and a control that wants the arrow keys keeps them.
 bool MainWindow::PreTranslateMessage(MSG& message) {
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
     return false;
+  }
+  if (OnWindowKey(message)) {
+    return true;
   }
   if (message.message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;

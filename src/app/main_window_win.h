@@ -192,6 +192,7 @@ class MainWindow {
   // A key on a list: true when it chose a command, which then ran.
   bool OnListKey(ListKind list, UINT key, int modifiers, bool pressed);
   void OpenListMenuFromKeyboard(HWND list);
+  bool OnWindowKey(const MSG& message);
   // WM_CONTEXTMENU; true when it opened a list's menu.
   bool OnContextMenu(HWND control, LPARAM point);
   std::optional<POINT> KeyboardAnchor() const;

@@ -52,6 +52,14 @@ TEST(ListKeysTest, EachKeyChoosesItsCommandOnItsListOnly) {
   }
 }
 
+TEST(ListKeysTest, FindingWorksFromAnywhereInTheWindow) {
+  EXPECT_EQ(WindowKeyCommand(kKeyFind, kCtrl), IDM_FIND);
+  EXPECT_EQ(WindowKeyCommand(kKeyF3, 0), IDM_FIND_NEXT);
+  EXPECT_EQ(WindowKeyCommand(kKeyFind, 0), std::nullopt);
+  EXPECT_EQ(WindowKeyCommand(kKeyF3, kShift), std::nullopt);
+  EXPECT_EQ(WindowKeyCommand(kKeyDelete, 0), std::nullopt);
+}
+
 TEST(ListKeysTest, ShiftF10AndTheContextMenuKeyAloneOpenTheMenu) {
   EXPECT_TRUE(IsListMenuKey(kKeyF10, kShift));
   EXPECT_TRUE(IsListMenuKey(kKeyApps, 0));

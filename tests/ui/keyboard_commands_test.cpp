@@ -158,6 +158,35 @@ TEST_F(KeyboardCommandsTest, EachKeyOfTheAccountListRunsItsCommand) {
   }
 }
 
+// Ctrl+F and F3 find on the page on show wherever the focus lies in the window.
+TEST_F(KeyboardCommandsTest, FindingWorksFromEveryControlOfTheWindow) {
+  Start(ThreeServers(), TwoAccounts());
+  for (const int id : {IDC_NEW_GROUP, IDC_GROUP_SELECTOR, IDC_TABS}) {
+    ASSERT_TRUE(PumpUntil([&] {
+      SetForegroundWindow(running_->hwnd());
+      SetFocus(GetDlgItem(running_->hwnd(), id));
+      return GetDlgCtrlID(GetFocus()) == id;
+    }));
+    DialogScript search(L"查找", {[](HWND box) {
+                          TypeText(box, IDC_INPUT_TEXT, L"ABC");
+                          Click(box, IDOK);
+                        }});
+    Press('F', kCtrl);
+    EXPECT_TRUE(search.finished()) << id;
+    EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 1) << id;
+    Press(VK_F3);
+    EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 2) << id;
+  }
+  running_->window().ShowPage(kAccountPage);
+  DialogScript search(L"查找", {[](HWND box) {
+                        EXPECT_EQ(DialogText(box, IDC_INPUT_PROMPT),
+                                  "查找账号（账号、备注、记录）：");
+                        Click(box, IDCANCEL);
+                      }});
+  Press(VK_F3);
+  EXPECT_TRUE(search.finished());
+}
+
 // Shift+F10, the context-menu key and WM_CONTEXTMENU at -1,-1 open the list's menu below
 // the selected row, or at the list's top left corner, with the items that act on a row
 // enabled only when one is selected.
