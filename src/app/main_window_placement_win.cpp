@@ -54,22 +54,17 @@ POINT WorkspaceOrigin() {
 
 }  // namespace
 
-RECT MainWindow::OpeningBounds() const {
+WindowPlacement MainWindow::OpeningPlacement() const {
+  const SettingsFile::ReadBatch reads = program_.settings.BatchReads();
   if (const std::optional<WindowPlacement> stored = ReadWindowPlacement(program_.settings)) {
-    const ScreenRect kept = KeepInWorkArea(stored->bounds, WorkAreas());
-    return RECT{kept.left, kept.top, kept.right, kept.bottom};
+    return WindowPlacement{KeepInWorkArea(stored->bounds, WorkAreas()), stored->maximised};
   }
   const int dpi = static_cast<int>(dpi_);
   RECT frame{0, 0, ScaleToDpi(kDesignClientWidth, dpi), ScaleToDpi(kDesignClientHeight + 22, dpi)};
   AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi_);
   OffsetRect(&frame, ScaleToDpi(kDesignLeft, dpi) - frame.left,
              ScaleToDpi(kDesignTop, dpi) - frame.top);
-  return frame;
-}
-
-bool MainWindow::OpensMaximised() const {
-  const std::optional<WindowPlacement> stored = ReadWindowPlacement(program_.settings);
-  return stored && stored->maximised;
+  return WindowPlacement{ScreenRectOf(frame), false};
 }
 
 WindowPlacement MainWindow::CurrentPlacement() const {

@@ -69,19 +69,18 @@ bool MainWindow::Create(int show) {
     return false;
   }
   dpi_ = GetDpiForSystem();
-  const RECT bounds = OpeningBounds();
-  const bool maximised = OpensMaximised();
+  const WindowPlacement opening = OpeningPlacement();
+  const ScreenRect& bounds = opening.bounds;
   window_ = CreateWindowExW(0, kWindowClass, L"Tarnwick", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            bounds.left, bounds.top, bounds.right - bounds.left,
-                            bounds.bottom - bounds.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            this);
+                            bounds.left, bounds.top, bounds.width(), bounds.height(), nullptr,
+                            nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     return false;
   }
   // A window left maximised opens maximised, unless it is to open minimised or hidden.
   const bool shown_whole = show != SW_HIDE && show != SW_MINIMIZE && show != SW_SHOWMINIMIZED &&
                            show != SW_SHOWMINNOACTIVE && show != SW_FORCEMINIMIZE;
-  ShowWindow(window_, maximised && shown_whole ? SW_SHOWMAXIMIZED : show);
+  ShowWindow(window_, opening.maximised && shown_whole ? SW_SHOWMAXIMIZED : show);
   UpdateWindow(window_);
   return true;
 }

@@ -178,8 +178,7 @@ class MainWindow {
 
   // main_window_placement_win.cpp
   // Where the window opens: as it was left, kept in the work area, or the design place.
-  RECT OpeningBounds() const;
-  bool OpensMaximised() const;
+  WindowPlacement OpeningPlacement() const;
   WindowPlacement CurrentPlacement() const;
 
   // main_window_list_layout_win.cpp
