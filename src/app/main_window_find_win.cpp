@@ -1,18 +1,18 @@
 // "查找..." (Ctrl+F) and "查找下一个" (F3) on either page: the servers of every group, the
 // group on show first, or the accounts. A hit in another group shows that group; the
-// record found is selected and shown. The other groups are read from their files for the
-// search only, through the loader of the group files.
+// record found is selected and shown. The other groups are read from their files through
+// the loader of the group files, and what is searched in them is kept while the files
+// stay as they were (see group_search_texts.h).
 #include <windows.h>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window_win.h"
 #include "app/program.h"
-#include "store/account_document.h"
+#include "servers/group_search_texts.h"
 #include "store/record_search.h"
 #include "ui/input_box_win.h"
 
@@ -23,35 +23,31 @@ constexpr std::string_view kFindTitle = "查找";
 constexpr std::string_view kServerFindPrompt = "查找服务器（备注、IP、归属、用户）：";
 constexpr std::string_view kAccountFindPrompt = "查找账号（账号、备注、记录）：";
 
-// The texts of each group asked for, each read once per search.
+// The texts of each group asked for: the group on show from its document, the others
+// from what is kept of their files.
 class GroupTexts {
  public:
-  GroupTexts(const Program& program, std::vector<std::string> groups, std::size_t shown)
-      : program_(program), groups_(std::move(groups)), shown_(shown) {}
+  GroupTexts(const Program& program, GroupSearchTexts& kept, std::vector<std::string> groups,
+             std::size_t shown)
+      : program_(program),
+        kept_(kept),
+        groups_(std::move(groups)),
+        shown_(shown),
+        shown_texts_(program.documents.servers(), kServerSearchMembers) {}
 
-  // A group that could not be read has no records.
   const SearchTexts* Of(std::size_t group) {
-    auto found = texts_.find(group);
-    if (found == texts_.end()) {
-      found = texts_.emplace(group, Read(group)).first;
+    if (group == shown_) {
+      return &shown_texts_;
     }
-    return &found->second;
+    return &kept_.Of(program_.directory, program_.pass_phrase, groups_[group]);
   }
 
  private:
-  SearchTexts Read(std::size_t group) const {
-    if (group == shown_) {
-      return SearchTexts(program_.documents.servers(), kServerSearchMembers);
-    }
-    AccountDocument reader(program_.directory, program_.pass_phrase);
-    reader.LoadServerGroup(groups_[group]);
-    return SearchTexts(reader.servers(), kServerSearchMembers);
-  }
-
   const Program& program_;
+  GroupSearchTexts& kept_;
   std::vector<std::string> groups_;
   std::size_t shown_;
-  std::map<std::size_t, SearchTexts> texts_;
+  SearchTexts shown_texts_;
 };
 
 }  // namespace
@@ -103,7 +99,7 @@ void MainWindow::FindFrom(int page, bool after_selection) {
     return;
   }
   const auto shown_index = static_cast<std::size_t>(at - groups.begin());
-  GroupTexts texts(program_, groups, shown_index);
+  GroupTexts texts(program_, group_search_texts_, groups, shown_index);
   const std::optional<SearchPlace> hit =
       FindRecordFrom(groups.size(), {shown_index, first}, text,
                      [&texts](std::size_t group) { return texts.Of(group); });

@@ -28,6 +28,7 @@
 #include "app/register_watch.h"
 #include "app/window_placement.h"
 #include "monitor/probe_inbox.h"
+#include "servers/group_search_texts.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
 #include "store/backup_notice.h"
@@ -249,6 +250,7 @@ class MainWindow {
   bool keyboard_command_ = false;
   // The text last searched for on each page, for "查找下一个".
   std::string find_text_[kPageCount];
+  GroupSearchTexts group_search_texts_;
   RegisterWatch register_watch_;
 };
 
