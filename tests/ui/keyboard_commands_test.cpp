@@ -11,6 +11,7 @@
 
 #include "app/resource.h"
 #include "store/record_operations.h"
+#include "ui/client_stand_in.h"
 #include "ui/menu_watch.h"
 #include "ui/register_fixture.h"
 #include "ui/wide_text_win.h"
@@ -156,6 +157,19 @@ TEST_F(KeyboardCommandsTest, EachKeyOfTheAccountListRunsItsCommand) {
     Select(AccountList(), c.row);
     c.check();
   }
+}
+
+TEST_F(KeyboardCommandsTest, EnterConnectsTheSelectedServer) {
+  ClientStandIn client(directory_.path() / L"client");
+  ASSERT_TRUE(client.installed());
+  Start(ThreeServers());
+  Focus(ServerList());
+  Select(ServerList(), 2);
+  Press(VK_RETURN);
+  const std::optional<std::wstring> line = client.CommandLine();
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->find(L"abc二号.rdp"), std::wstring::npos) << Narrow(*line);
+  EXPECT_EQ(MainBalloon(), "");
 }
 
 // Ctrl+F and F3 find on the page on show wherever the focus lies in the window.
