@@ -69,6 +69,7 @@ bool MainWindow::OnListKey(ListKind list, UINT key, int modifiers, bool pressed)
   if (!pressed) {
     return IsListMenuKey(code, modifiers);
   }
+  const KeyboardCommand from_keyboard(*this);
   if (list == ListKind::kServers && registers_shown_ && MoveServerCommand(key, modifiers)) {
     return true;
   }
@@ -81,7 +82,6 @@ bool MainWindow::OnListKey(ListKind list, UINT key, int modifiers, bool pressed)
   if (!command) {
     return false;
   }
-  const KeyboardCommand from_keyboard(*this);
   if (!RefusedWhileStarting()) {
     OnMenuCommand(static_cast<WORD>(*command));
   }
