@@ -14,9 +14,11 @@ bool AccountListView::Create(HWND parent, int id, UINT dpi) {
   return list_.Create(parent, id, kAccountColumns, dpi);
 }
 
-RegisterLoad AccountListView::Fill() {
+RegisterLoad AccountListView::Fill(RowPlace place) {
   Empty();
-  return Show(LoadAccounts(documents_, clock_));
+  LoadedAccounts loaded = LoadAccounts(documents_, clock_);
+  ShowRows(std::move(loaded.rows), place);
+  return loaded.load;
 }
 
 RegisterLoad AccountListView::Show(LoadedAccounts loaded) {

@@ -29,7 +29,8 @@ class AccountListView {
 
   // Loads the account file into the account document and rebuilds every row, the
   // colours and the counts; what the load found in the file.
-  RegisterLoad Fill();
+  // place: the first row at the top, or the rows in view kept where there are as many.
+  RegisterLoad Fill(RowPlace place = RowPlace::kFirstAtTop);
   // Shows accounts loaded apart (see account_load.h) as Fill would; what the load found.
   RegisterLoad Show(LoadedAccounts loaded);
   // After a save of the account document: shows its accounts as Fill would after reading

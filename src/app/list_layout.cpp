@@ -31,7 +31,7 @@ PickerColours ReadPickerColours(const SettingsFile& settings) {
 }
 
 bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> lists,
-                     PickerColours colours) {
+                     PickerColours colours, const std::optional<WindowPlacement>& window) {
   std::size_t count = 2;
   for (const ListWidths& list : lists) {
     count += std::min(list.columns.size(), list.widths.size());
@@ -52,6 +52,11 @@ bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> l
   }
   add(kConfigSection, kBackgroundKey, colours.background);
   add(kConfigSection, kTextKey, colours.text);
+  std::vector<std::string> window_texts;
+  if (window) {
+    const std::vector<SettingEntry> placement = WindowPlacementEntries(*window, window_texts);
+    entries.insert(entries.end(), placement.begin(), placement.end());
+  }
   return settings.WriteSettings(entries);
 }
 

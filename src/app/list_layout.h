@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "app/window_placement.h"
 #include "store/settings_file.h"
 #include "ui/list_column.h"
 
@@ -30,9 +32,11 @@ struct PickerColours {
 
 PickerColours ReadPickerColours(const SettingsFile& settings);
 
-// Writes the column widths of the lists and the two colours with one write of the file.
+// Writes the column widths of the lists, the two colours and the window's placement,
+// when given, with one write of the file.
 bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> lists,
-                     PickerColours colours);
+                     PickerColours colours,
+                     const std::optional<WindowPlacement>& window = std::nullopt);
 
 // The colours the lists get from the pickers: "no colour" gives a light grey background
 // and black text.

@@ -28,13 +28,16 @@ void MainWindow::ChangeAccountCommand() {
   }
 }
 
+// An account added is selected and shown; an account changed stays selected.
 void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
-  const AccountEditorServices services{program_.documents,
-                                       program_.data_key,
-                                       program_.data_key_stored,
-                                       *program_.clock,
-                                       [this](SaveOutcome outcome) { AfterAccountsSaved(outcome); },
-                                       [this](std::string_view text) { ShowBalloon(text); }};
+  const ListPlace before = AccountPlace(index ? Refill::kChanged : Refill::kAdded);
+  const AccountEditorServices services{
+      program_.documents,
+      program_.data_key,
+      program_.data_key_stored,
+      *program_.clock,
+      [this, before](SaveOutcome outcome) { AfterAccountsSaved(outcome, before); },
+      [this](std::string_view text) { ShowBalloon(text); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
 }
@@ -45,9 +48,11 @@ void MainWindow::DeleteAccountCommand() {
   if (!row) {
     return;
   }
+  // The row that takes the deleted account's place is selected.
+  const ListPlace before = AccountPlace(Refill::kChanged);
   const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
   if (Saved(outcome) || ReadAgain(outcome)) {
-    AfterAccountsSaved(outcome);
+    AfterAccountsSaved(outcome, before);
   }
   if (outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);
@@ -59,13 +64,15 @@ void MainWindow::DeleteAccountCommand() {
 // The list follows the file after a change that reached it, and after one that found the
 // file changed by another program and read it again. After a save the file holds exactly
 // the document's text, so the list is built from the document instead of reading the file
-// back; a document read again is shown as its load found the file.
-void MainWindow::AfterAccountsSaved(SaveOutcome outcome) {
+// back; a document read again is shown as its load found the file. Either way the place
+// in the list is kept.
+void MainWindow::AfterAccountsSaved(SaveOutcome outcome, const ListPlace& before) {
   if (Saved(outcome)) {
     AfterAccountsShown(account_list_.ShowSaved());
   } else {
-    FillAccountList();
+    FillAccountList(RowPlace::kKept);
   }
+  RestoreAccountPlace(before);
   TellIfBackupFailed();
 }
 

@@ -12,6 +12,7 @@
 #include "servers/server_rows.h"
 #include "store/group_file_name.h"
 #include "store/settings_window_win.h"
+#include "ui/clipboard_win.h"
 #include "ui/popup_menu_win.h"
 
 namespace tarnwick {
@@ -90,10 +91,13 @@ void MainWindow::OnMenuCommand(WORD id) {
       CopyServerAddress();
       break;
     case IDM_REFRESH_LIST:
-      FillServerList();
+      RefreshServerList();
       break;
     case IDM_IMPORT_SERVERS:
       OpenImportWindow({}, {});
+      break;
+    case IDM_PASTE_SERVERS:
+      OpenImportWindow(ClipboardText(window_).value_or(""), {});
       break;
     case IDM_EXPORT_SERVERS:
       OpenExportWindow();
@@ -118,6 +122,12 @@ void MainWindow::OnMenuCommand(WORD id) {
       break;
     case IDM_RESTORE_ACCOUNTS:
       RestoreAccountsCommand();
+      break;
+    case IDM_FIND:
+      FindCommand();
+      break;
+    case IDM_FIND_NEXT:
+      FindNextCommand();
       break;
     default:
       break;
@@ -219,9 +229,9 @@ void MainWindow::FillGroupSelector() {
 }
 
 // Reloads the selected group's file and rebuilds the list and its counts.
-void MainWindow::FillServerList() {
+void MainWindow::FillServerList(RowPlace place) {
   const std::string group = group_selector_.Selected();
-  if (const auto load = server_list_.Fill(group)) {
+  if (const auto load = server_list_.Fill(group, place)) {
     AfterServersShown(group, *load);
   }
 }
@@ -232,8 +242,8 @@ void MainWindow::AfterServersShown(const std::string& group, RegisterLoad load) 
 }
 
 // Reloads the account file and rebuilds the list and its counts.
-void MainWindow::FillAccountList() {
-  AfterAccountsShown(account_list_.Fill());
+void MainWindow::FillAccountList(RowPlace place) {
+  AfterAccountsShown(account_list_.Fill(place));
 }
 
 void MainWindow::AfterAccountsShown(RegisterLoad load) {

@@ -1,6 +1,6 @@
 // Colours and column widths of the two lists: applied from the colour pickers, restored
-// at start-up and saved when the main window closes. Widths are kept in pixels at 96 DPI,
-// so at 96 DPI they are the pixels on the screen.
+// at start-up and saved, with the window's placement, when the main window closes. Widths are kept
+// in pixels at 96 DPI, so at 96 DPI they are the pixels on the screen.
 #include <vector>
 
 #include "accounts/account_columns.h"
@@ -47,7 +47,7 @@ void MainWindow::SaveListLayout() {
   const ListWidths lists[] = {{kServerListSection, kServerColumns, server_widths},
                               {kAccountListSection, kAccountColumns, account_widths}};
   WriteListLayout(program_.settings, lists,
-                  PickerColours{back_colour_.colour(), text_colour_.colour()});
+                  PickerColours{back_colour_.colour(), text_colour_.colour()}, CurrentPlacement());
 }
 
 }  // namespace tarnwick

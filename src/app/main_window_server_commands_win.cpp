@@ -1,5 +1,5 @@
 // The main window's commands on the server list: connecting, the server editor, delete,
-// copying an address, and the keys that move a server or search the remarks.
+// copying an address, and the keys that move a server.
 #include <windows.h>
 
 #include <string>
@@ -16,7 +16,6 @@
 #include "store/record_operations.h"
 #include "store/save_outcome.h"
 #include "ui/clipboard_win.h"
-#include "ui/input_box_win.h"
 
 namespace tarnwick {
 namespace {
@@ -63,14 +62,16 @@ void MainWindow::OpenEditorForModify() {
   OpenServerEditor(row);
 }
 
+// A server added is selected and shown; a server changed stays selected.
 void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
+  const ListPlace before = ServerPlace(index ? Refill::kChanged : Refill::kAdded);
   const ServerEditorServices services{
       program_.documents,
       program_.data_key,
       program_.data_key_stored,
       program_.ip_location,
       *program_.clock,
-      [this](const ServerChangeResult& change) { AfterServersSaved(change); },
+      [this, before](const ServerChangeResult& change) { AfterServersSaved(change, before); },
       [this](std::string_view text) { ShowBalloon(text); }};
   ServerEditor editor(services, index);
   editor.ShowModal(window_);
@@ -80,25 +81,27 @@ void MainWindow::OpenServerEditor(std::optional<std::size_t> index) {
 // them, and the group selector lists the group "默认" when the save created it. After a
 // save the file holds exactly the document's text, so the rows are built from the
 // document instead of reading the file back, unless the selector shows another group than
-// the one saved; a document read again is shown as its load found the file.
-void MainWindow::AfterServersSaved(const ServerChangeResult& change) {
+// the one saved; a document read again is shown as its load found the file. Either way
+// the place in the list is kept.
+void MainWindow::AfterServersSaved(const ServerChangeResult& change, const ListPlace& before) {
   if (change.default_group_created) {
     FillGroupSelector();
   }
   const std::string group = group_selector_.Selected();
   if (!Saved(change.outcome) || group.empty() || program_.documents.server_group() != group) {
-    FillServerList();
+    FillServerList(RowPlace::kKept);
   } else {
     AfterServersShown(group, server_list_.ShowSaved());
   }
+  RestoreServerPlace(before);
   TellIfBackupFailed();
 }
 
 // The list follows the file after a change, also after one that found the file changed
 // by another program; what could not be saved is told.
-void MainWindow::AfterServerChange(const ServerChangeResult& result) {
+void MainWindow::AfterServerChange(const ServerChangeResult& result, const ListPlace& before) {
   if (Saved(result.outcome) || ReadAgain(result.outcome)) {
-    AfterServersSaved(result);
+    AfterServersSaved(result, before);
   }
   if (result.outcome == SaveOutcome::kMerged) {
     ShowBalloon(kMergedMessage);
@@ -114,8 +117,10 @@ void MainWindow::DeleteServerCommand() {
     ShowBalloon(*refusal);
     return;
   }
+  // The row that takes the deleted server's place is selected.
+  const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = DeleteServer(program_.documents, *row);
-  AfterServerChange(result);
+  AfterServerChange(result, before);
   if (Saved(result.outcome)) {
     ShowBalloon(result.outcome == SaveOutcome::kMerged ? kMergedMessage : kServerDeletedMessage);
   }
@@ -134,13 +139,6 @@ void MainWindow::CopyServerAddress() {
   }
 }
 
-bool MainWindow::OnServerListKey(UINT key, int modifiers, bool pressed) {
-  if (!registers_shown_) {
-    return false;
-  }
-  return pressed ? MoveServerCommand(key, modifiers) : SearchRemarkCommand(key, modifiers);
-}
-
 // Up or Down alone swaps the selected server with its neighbour and writes the group; the
 // server stays selected, so the key walks it further. True when the key moved a server.
 bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
@@ -150,29 +148,11 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   if (!target) {
     return false;
   }
+  const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = MoveServer(program_.documents, *row, *target);
-  AfterServerChange(result);
+  AfterServerChange(result, before);
   if (result.outcome == SaveOutcome::kSaved) {
     server_list_.SelectAndShow(static_cast<int>(*target));
-  }
-  return true;
-}
-
-// Ctrl+F: the first server whose remark holds the text asked for is selected and shown.
-bool MainWindow::SearchRemarkCommand(UINT key, int modifiers) {
-  if (!IsRemarkSearchKey(static_cast<int>(key), modifiers)) {
-    return false;
-  }
-  const std::optional<std::string> text = AskText(window_, "搜索备注", "搜索");
-  if (!text) {
-    return true;
-  }
-  std::vector<std::string> remarks;
-  for (std::size_t row = 0; row < server_list_.RowCount(); ++row) {
-    remarks.push_back(server_list_.CellText(static_cast<int>(row), kServerRemarkColumn));
-  }
-  if (const std::optional<std::size_t> found = FindRemark(remarks, *text)) {
-    server_list_.SelectAndShow(static_cast<int>(*found));
   }
   return true;
 }

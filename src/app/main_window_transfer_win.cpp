@@ -16,6 +16,7 @@
 namespace tarnwick {
 
 void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem::path> files) {
+  const ListPlace before = ServerPlace(Refill::kAdded);
   const ServerImportServices services{
       program_.documents,
       program_.data_key,
@@ -23,8 +24,8 @@ void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem:
       program_.ip_location,
       *program_.clock,
       group_selector_.Selected(),
-      [this](const ServerChangeResult& change, const std::string& group) {
-        AfterServersImported(change, group);
+      [this, before](const ServerChangeResult& change, const std::string& group) {
+        AfterServersImported(change, group, before);
       },
       [this](std::string_view message) { ShowBalloon(message); },
       UnprotectProfilePassword};
@@ -33,10 +34,10 @@ void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem:
 }
 
 // A new group is listed and shown; the group on show is refilled as after any save.
-void MainWindow::AfterServersImported(const RegisterChangeResult& change,
-                                      const std::string& group) {
+void MainWindow::AfterServersImported(const RegisterChangeResult& change, const std::string& group,
+                                      const ListPlace& before) {
   if (group == group_selector_.Selected()) {
-    AfterServersSaved(change);
+    AfterServersSaved(change, before);
     return;
   }
   FillGroupSelector();

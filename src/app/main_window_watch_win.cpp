@@ -21,8 +21,6 @@
 #include "app/resource.h"
 #include "servers/groups.h"
 #include "store/group_file_name.h"
-#include "store/record_key.h"
-#include "ui/list_scroll_win.h"
 
 namespace tarnwick {
 namespace {
@@ -39,35 +37,6 @@ constexpr int kUnreadableTries = 20;
 
 constexpr std::string_view kNotWatchedNote =
     "无法监视程序目录，其他程序对数据文件的修改需刷新列表后才能看到";
-
-// The selected record and the first row in view of a list.
-struct ListPlace {
-  std::optional<RecordKey> selected;
-  int top = 0;
-};
-
-template <typename ListView>
-ListPlace PlaceOf(const ListView& list, const JsonDocument& document,
-                  std::span<const std::string_view> members) {
-  ListPlace place;
-  place.top = FirstRowInView(list.hwnd());
-  if (const int row = list.SelectedIndex(); row >= 0) {
-    place.selected = KeyOfRecord(document, static_cast<std::size_t>(row), members);
-  }
-  return place;
-}
-
-template <typename ListView>
-void Restore(ListView& list, const ListPlace& place, const JsonDocument& document,
-             std::span<const std::string_view> members) {
-  ScrollRowToTop(list.hwnd(), place.top);
-  if (!place.selected) {
-    return;
-  }
-  if (const std::optional<std::size_t> row = FindRecord(document, *place.selected, members)) {
-    list.SelectAndShow(static_cast<int>(*row));
-  }
-}
 
 }  // namespace
 
@@ -194,15 +163,13 @@ bool MainWindow::TakeInAccountChanges() {
 }
 
 void MainWindow::ReloadShownGroup() {
-  const ListPlace place = PlaceOf(server_list_, program_.documents.servers(), kServerKeyMembers);
-  FillServerList();
-  Restore(server_list_, place, program_.documents.servers(), kServerKeyMembers);
+  RefreshServerList();
 }
 
 void MainWindow::ReloadAccounts() {
-  const ListPlace place = PlaceOf(account_list_, program_.documents.accounts(), kAccountKeyMembers);
-  FillAccountList();
-  Restore(account_list_, place, program_.documents.accounts(), kAccountKeyMembers);
+  const ListPlace place = AccountPlace(Refill::kReadAgain);
+  FillAccountList(RowPlace::kKept);
+  RestoreAccountPlace(place);
 }
 
 }  // namespace tarnwick

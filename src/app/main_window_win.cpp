@@ -20,8 +20,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TarnwickMainWindow";
 constexpr wchar_t kStatusFixedText[] = L"Tarnwick";
 constexpr wchar_t kStatusFixedTip[] = L"Tarnwick 1.0：远程服务器与账号管理";
-constexpr int kDesignLeft = 50;
-constexpr int kDesignTop = 50;
 constexpr int kStatusPartWidths[] = {100, 200, 200, 300};
 
 HWND CreateChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style,
@@ -71,18 +69,18 @@ bool MainWindow::Create(int show) {
     return false;
   }
   dpi_ = GetDpiForSystem();
-  RECT frame{0, 0, ScaleToDpi(kDesignClientWidth, static_cast<int>(dpi_)),
-             ScaleToDpi(kDesignClientHeight + 22, static_cast<int>(dpi_))};
-  AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi_);
-  window_ =
-      CreateWindowExW(0, kWindowClass, L"Tarnwick", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      ScaleToDpi(kDesignLeft, static_cast<int>(dpi_)),
-                      ScaleToDpi(kDesignTop, static_cast<int>(dpi_)), frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const WindowPlacement opening = OpeningPlacement();
+  const ScreenRect& bounds = opening.bounds;
+  window_ = CreateWindowExW(0, kWindowClass, L"Tarnwick", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            bounds.left, bounds.top, bounds.width(), bounds.height(), nullptr,
+                            nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     return false;
   }
-  ShowWindow(window_, show);
+  // A window left maximised opens maximised, unless it is to open minimised or hidden.
+  const bool shown_whole = show != SW_HIDE && show != SW_MINIMIZE && show != SW_SHOWMINIMIZED &&
+                           show != SW_SHOWMINNOACTIVE && show != SW_FORCEMINIMIZE;
+  ShowWindow(window_, opening.maximised && shown_whole ? SW_SHOWMAXIMIZED : show);
   UpdateWindow(window_);
   return true;
 }
@@ -143,6 +141,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(reinterpret_cast<HWND>(wparam), lparam)) {
+        return 0;
+      }
+      break;
     case WM_MEASUREITEM:
       if (OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) {
         return TRUE;
@@ -208,10 +211,18 @@ bool MainWindow::CreateControls() {
   }
   menus_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   balloon_ = std::make_unique<Balloon>(window_);
-  server_keys_ = std::make_unique<KeyFilter>(server_list_.hwnd(),
-                                             [this](UINT key, int modifiers, bool pressed) {
-                                               return OnServerListKey(key, modifiers, pressed);
-                                             });
+  server_keys_ = std::make_unique<KeyFilter>(
+      server_list_.hwnd(),
+      [this](UINT key, int modifiers, bool pressed) {
+        return OnListKey(ListKind::kServers, key, modifiers, pressed);
+      },
+      std::vector<UINT>{VK_RETURN});
+  account_keys_ = std::make_unique<KeyFilter>(
+      account_list_.hwnd(),
+      [this](UINT key, int modifiers, bool pressed) {
+        return OnListKey(ListKind::kAccounts, key, modifiers, pressed);
+      },
+      std::vector<UINT>{VK_RETURN});
   ApplyFont();
   ShowPage(kServerPage);
   focus_ = server_list_.hwnd();
@@ -362,12 +373,15 @@ void MainWindow::OnProbeResultsTimer() {
   server_list_.ShowProbeResults(deliveries);
 }
 
-// Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the window; the rest
-// goes through the dialog keyboard: Tab and Shift+Tab move between the controls, and a
-// control that wants the arrow keys keeps them.
+// Ctrl+F and F3 find, Ctrl+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages from anywhere in the
+// window; the rest goes through the dialog keyboard: Tab and Shift+Tab move between the
+// controls, and a control that wants the arrow keys keeps them.
 bool MainWindow::PreTranslateMessage(MSG& message) {
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
     return false;
+  }
+  if (OnWindowKey(message)) {
+    return true;
   }
   if (message.message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -406,13 +420,14 @@ void MainWindow::OnDestroy() {
   KillTimer(window_, IDT_PROBE_RESULTS);
   OnDestroying();
   server_keys_.reset();
+  account_keys_.reset();
   balloon_.reset();
   PostQuitMessage(0);
 }
 
 void MainWindow::ShowBalloon(std::string_view text) {
   if (balloon_) {
-    balloon_->Show(text);
+    balloon_->Show(text, keyboard_command_ ? KeyboardAnchor() : std::nullopt);
   }
 }
 

@@ -8,6 +8,10 @@
 //   main_window_list_layout_win.cpp  column widths and list colours
 //   main_window_watch_win.cpp        register files changed outside are shown anew
 //   main_window_version_commands_win.cpp  undo and restore of the register files
+//   main_window_keys_win.cpp         the lists' keys and their menus from the keyboard
+//   main_window_find_win.cpp         finding a server in every group, or an account
+//   main_window_place_win.cpp        the selection and the rows in view kept in a refill
+//   main_window_placement_win.cpp    the window's size and position kept between runs
 #pragma once
 
 #include <windows.h>
@@ -22,8 +26,12 @@
 #include <vector>
 
 #include "accounts/account_list_view_win.h"
+#include "app/list_keys.h"
+#include "app/list_place.h"
 #include "app/register_watch.h"
+#include "app/window_placement.h"
 #include "monitor/probe_inbox.h"
+#include "servers/group_search_texts.h"
 #include "servers/group_selector_win.h"
 #include "servers/server_list_view_win.h"
 #include "store/backup_notice.h"
@@ -45,6 +53,8 @@ inline constexpr std::string_view kGroupsNotListedNote =
     "无法读取程序目录中的分组文件列表，分组选择框保持原样";
 // Told when a command comes while start-up is still reading the registers.
 inline constexpr std::string_view kStillStartingNote = "正在读取数据，请稍候再试";
+// Told when a search finds nothing.
+inline constexpr std::string_view kNotFoundNote = "未找到";
 
 // Status bar parts.
 enum StatusPart { kStatusFixed = 0, kStatusServers = 1, kStatusAccounts = 2, kStatusNotice = 3 };
@@ -122,8 +132,8 @@ class MainWindow {
   LRESULT OnNotify(NMHDR& header);
   LRESULT OnServerListNotify(NMHDR& header);
   LRESULT OnAccountListNotify(NMHDR& header);
-  void FillServerList();
-  void FillAccountList();
+  void FillServerList(RowPlace place = RowPlace::kFirstAtTop);
+  void FillAccountList(RowPlace place = RowPlace::kFirstAtTop);
   // Until start-up has shown both registers a command that reads or changes one is
   // refused with a note; true then.
   bool RefusedWhileStarting();
@@ -149,18 +159,18 @@ class MainWindow {
   void OpenEditorForAdd();
   void OpenEditorForModify();
   void OpenServerEditor(std::optional<std::size_t> index);
-  void AfterServersSaved(const RegisterChangeResult& change);
-  void AfterServerChange(const RegisterChangeResult& result);
+  // before: the place in the list before the change.
+  void AfterServersSaved(const RegisterChangeResult& change, const ListPlace& before);
+  void AfterServerChange(const RegisterChangeResult& result, const ListPlace& before);
   void DeleteServerCommand();
   void CopyServerAddress();
-  bool OnServerListKey(UINT key, int modifiers, bool pressed);
   bool MoveServerCommand(UINT key, int modifiers);
-  bool SearchRemarkCommand(UINT key, int modifiers);
   std::optional<std::size_t> SelectedServer() const;
 
   // main_window_transfer_win.cpp
   void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
-  void AfterServersImported(const RegisterChangeResult& change, const std::string& group);
+  void AfterServersImported(const RegisterChangeResult& change, const std::string& group,
+                            const ListPlace& before);
   void OpenExportWindow();
   // Files dropped on the window are opened in the import window.
   void OnFilesDropped(HDROP drop);
@@ -170,7 +180,7 @@ class MainWindow {
   void ChangeAccountCommand();
   void OpenAccountEditor(std::optional<std::size_t> index);
   void DeleteAccountCommand();
-  void AfterAccountsSaved(SaveOutcome outcome);
+  void AfterAccountsSaved(SaveOutcome outcome, const ListPlace& before);
   std::optional<std::size_t> SelectedAccount() const;
 
   // main_window_startup_win.cpp
@@ -179,10 +189,37 @@ class MainWindow {
   void EstablishKey();
   void OnDataKeyWarning(bool key_not_stored);
 
+  // main_window_placement_win.cpp
+  // Where the window opens: as it was left, kept in the work area, or the design place.
+  WindowPlacement OpeningPlacement() const;
+  WindowPlacement CurrentPlacement() const;
+
   // main_window_list_layout_win.cpp
   void ApplyListColours();
   void RestoreListLayout();
   void SaveListLayout();
+
+  // main_window_keys_win.cpp
+  class KeyboardCommand;
+  // A key on a list: true when it chose a command, which then ran.
+  bool OnListKey(ListKind list, UINT key, int modifiers, bool pressed);
+  void OpenListMenuFromKeyboard(HWND list);
+  bool OnWindowKey(const MSG& message);
+  // WM_CONTEXTMENU; true when it opened a list's menu.
+  bool OnContextMenu(HWND control, LPARAM point);
+  std::optional<POINT> KeyboardAnchor() const;
+
+  // main_window_find_win.cpp
+  void FindCommand();
+  void FindNextCommand();
+  void FindFrom(int page, bool after_selection);
+
+  // main_window_place_win.cpp
+  ListPlace ServerPlace(Refill refill) const;
+  ListPlace AccountPlace(Refill refill) const;
+  void RestoreServerPlace(const ListPlace& place);
+  void RestoreAccountPlace(const ListPlace& place);
+  void RefreshServerList();
 
   // main_window_watch_win.cpp
   void StartFolderWatch();
@@ -230,8 +267,14 @@ class MainWindow {
   bool registers_shown_ = false;
   // The control that gets the focus when the window is activated again.
   HWND focus_ = nullptr;
-  // Up and Down move the selected server, Ctrl+F searches the remarks.
+  // The keys of the lists (see list_keys.h); Up and Down move the selected server.
   std::unique_ptr<KeyFilter> server_keys_;
+  std::unique_ptr<KeyFilter> account_keys_;
+  // Set while a command chosen from the keyboard runs: its balloons point at the focus.
+  bool keyboard_command_ = false;
+  // The text last searched for on each page, for "查找下一个".
+  std::string find_text_[kPageCount];
+  GroupSearchTexts group_search_texts_;
   RegisterWatch register_watch_;
 };
 

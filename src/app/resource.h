@@ -54,9 +54,14 @@
 #define IDM_DELETE_ACCOUNT 40013  // 删除账号
 #define IDM_IMPORT_SERVERS 40021  // 导入服务器...
 #define IDM_EXPORT_SERVERS 40022  // 导出服务器...
+#define IDM_PASTE_SERVERS 40023   // Ctrl+V on the server list: the import of the clipboard's text
 
 // The versions of the registers, at the end of each list's menu.
 #define IDM_UNDO_SERVERS 40031      // 撤销 (server menu)
 #define IDM_RESTORE_SERVERS 40032   // 恢复... (server menu)
 #define IDM_UNDO_ACCOUNTS 40033     // 撤销 (account menu)
 #define IDM_RESTORE_ACCOUNTS 40034  // 恢复... (account menu)
+
+// Finding a record, in the menus of both lists.
+#define IDM_FIND 40041       // 查找...: either list, the page on show
+#define IDM_FIND_NEXT 40042  // 查找下一个

@@ -11,16 +11,6 @@
 namespace tarnwick {
 namespace {
 
-char LowerLatin(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool ContainsIgnoringLatinCase(std::string_view text, std::string_view part) {
-  const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                 [](char a, char b) { return LowerLatin(a) == LowerLatin(b); });
-  return found != text.end() || part.empty();
-}
-
 // The members of a stored server, in their stored order.
 std::array<RecordField, 8> ServerFields(const ServerRecordTexts& server) {
   return {{{server_member::kAddress, server.address},
@@ -57,22 +47,6 @@ std::optional<std::size_t> MoveTarget(int key, int modifiers, std::optional<std:
   }
   if (key == kKeyDown && *selected + 1 < rows) {
     return *selected + 1;
-  }
-  return std::nullopt;
-}
-
-bool IsRemarkSearchKey(int key, int modifiers) {
-  return key == kKeyF && modifiers == kModifierCtrl;
-}
-
-std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std::string_view text) {
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  for (std::size_t row = 0; row < remarks.size(); ++row) {
-    if (ContainsIgnoringLatinCase(remarks[row], text)) {
-      return row;
-    }
   }
   return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // The commands on the server list apart from editing: which command may run on the
-// selection, deleting and moving a server, and finding one by its remark.
+// selection, deleting and moving a server.
 #pragma once
 
 #include <cstddef>
@@ -40,13 +40,6 @@ inline constexpr int kModifierAlt = 4;
 // any modifier, with a neighbour in that direction. nullopt when the key moves nothing.
 std::optional<std::size_t> MoveTarget(int key, int modifiers, std::optional<std::size_t> selected,
                                       std::size_t rows);
-
-// Ctrl+F alone opens the remark search.
-bool IsRemarkSearchKey(int key, int modifiers);
-
-// The first remark that contains text, Latin letters compared without regard to case;
-// nullopt for an empty text or when none does.
-std::optional<std::size_t> FindRemark(std::span<const std::string> remarks, std::string_view text);
 
 using ServerChangeResult = RegisterChangeResult;
 

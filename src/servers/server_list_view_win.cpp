@@ -17,6 +17,7 @@ bool ServerListView::Create(HWND parent, int id, UINT dpi) {
   if (!list_.Create(parent, id, kServerColumns, dpi)) {
     return false;
   }
+  list_.SetEmptyText(kEmptyServerListHint);
   LoadIcons(dpi);
   return true;
 }
@@ -40,13 +41,15 @@ void ServerListView::LoadIcons(UINT dpi) {
   icons_ = std::move(icons);
 }
 
-std::optional<RegisterLoad> ServerListView::Fill(std::string_view group) {
+std::optional<RegisterLoad> ServerListView::Fill(std::string_view group, RowPlace place) {
   Empty();
   if (group.empty()) {
     list_.Clear();
     return std::nullopt;
   }
-  return Show(LoadServers(documents_, group, clock_));
+  LoadedServers loaded = LoadServers(documents_, group, clock_);
+  ShowRows(std::move(loaded.rows), place);
+  return loaded.load;
 }
 
 RegisterLoad ServerListView::Show(LoadedServers loaded) {

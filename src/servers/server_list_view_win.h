@@ -24,6 +24,9 @@
 
 namespace tarnwick {
 
+// Shown in the empty area of a list without servers: how to add the first.
+inline constexpr std::string_view kEmptyServerListHint = "右键或按 Insert 添加服务器";
+
 class ServerListView {
  public:
   // documents: the server half is loaded by Fill; clock: "today" of the expiry marking.
@@ -38,7 +41,8 @@ class ServerListView {
   // Loads the group's file into the server document and rebuilds every row, the colours
   // and the counts; what the load found in the file. An empty group name empties the
   // list and loads nothing; nullopt then.
-  std::optional<RegisterLoad> Fill(std::string_view group);
+  // place: the first row at the top, or the rows in view kept where there are as many.
+  std::optional<RegisterLoad> Fill(std::string_view group, RowPlace place = RowPlace::kFirstAtTop);
   // Shows servers loaded apart (see server_load.h) as Fill would; what the load found.
   RegisterLoad Show(LoadedServers loaded);
   // After a save of the server document: shows its servers as Fill would after reading

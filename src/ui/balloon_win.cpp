@@ -46,7 +46,7 @@ TTTOOLINFOW Balloon::ToolInfo() {
   return info;
 }
 
-void Balloon::Show(std::string_view text) {
+void Balloon::Show(std::string_view text, std::optional<POINT> at) {
   if (tooltip_ == nullptr) {
     return;
   }
@@ -54,9 +54,12 @@ void Balloon::Show(std::string_view text) {
   text_ = Widen(text);
   TTTOOLINFOW info = ToolInfo();
   SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(cursor.x, cursor.y));
+  if (at) {
+    anchor_ = *at;
+  } else {
+    GetCursorPos(&anchor_);
+  }
+  SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(anchor_.x, anchor_.y));
   SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
   visible_ = true;
   SetTimer(tooltip_, kHideTimer, kVisibleMilliseconds, nullptr);

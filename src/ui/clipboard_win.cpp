@@ -1,6 +1,7 @@
 #include "ui/clipboard_win.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "ui/wide_text_win.h"
 
@@ -47,6 +48,26 @@ bool CopyTextToClipboard(HWND owner, std::string_view utf8) {
   }
   GlobalFree(memory);
   return false;
+}
+
+std::optional<std::string> ClipboardText(HWND owner) {
+  const OpenClipboardScope clipboard(owner);
+  if (!clipboard.open()) {
+    return std::nullopt;
+  }
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data == nullptr) {
+    return std::nullopt;
+  }
+  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+  if (text == nullptr) {
+    return std::nullopt;
+  }
+  // The text ends at its NUL, or with the memory.
+  const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
+  const std::string utf8 = Narrow(std::wstring_view(text, wcsnlen(text, units)));
+  GlobalUnlock(data);
+  return utf8;
 }
 
 }  // namespace tarnwick

@@ -1,10 +1,12 @@
 // Shows the key presses and releases of a window to a handler before the window gets
-// them; a key the handler takes does not reach the window.
+// them; a key the handler takes does not reach the window. Keys the dialog keyboard would
+// take (Enter, for one) can be claimed, so that they reach the handler too.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -14,7 +16,7 @@ class KeyFilter {
   // pressed: true for a press, false for a release. True when the handler took the key.
   using Handler = std::function<bool(UINT key, int modifiers, bool pressed)>;
 
-  KeyFilter(HWND window, Handler handler);
+  KeyFilter(HWND window, Handler handler, std::vector<UINT> claimed_keys = {});
   KeyFilter(const KeyFilter&) = delete;
   KeyFilter& operator=(const KeyFilter&) = delete;
   ~KeyFilter();
@@ -23,8 +25,11 @@ class KeyFilter {
   static LRESULT CALLBACK FilterProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR id, DWORD_PTR self);
 
+  bool Claims(LPARAM dialog_message) const;
+
   HWND window_;
   Handler handler_;
+  std::vector<UINT> claimed_keys_;
 };
 
 // The modifier keys held now, as KeyFilter reports them.

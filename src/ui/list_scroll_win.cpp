@@ -11,7 +11,7 @@ int FirstRowInView(HWND list) {
 // A report view scrolls by pixels, whole rows at a time.
 void ScrollRowToTop(HWND list, int row) {
   const int count = ListView_GetItemCount(list);
-  if (row <= 0 || count == 0) {
+  if (row < 0 || count == 0) {
     return;
   }
   if (row >= count) {

@@ -9,6 +9,12 @@
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
+namespace {
+
+// Between the column titles and the empty text, at 96 DPI.
+constexpr int kEmptyTextMargin = 16;
+
+}  // namespace
 
 bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi) {
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
@@ -140,6 +146,44 @@ void ReportList::SetDpi(UINT dpi) {
                                    static_cast<int>(dpi_)));
   }
   dpi_ = dpi;
+}
+
+void ReportList::SetEmptyText(std::string_view text) {
+  empty_text_ = Widen(text);
+  if (ListView_GetItemCount(list_) == 0) {
+    InvalidateRect(list_, nullptr, TRUE);
+  }
+}
+
+bool ReportList::PaintEmptyText(NMHDR& header, LRESULT& result) const {
+  if (empty_text_.empty() || header.hwndFrom != list_ || header.code != NM_CUSTOMDRAW ||
+      ListView_GetItemCount(list_) != 0) {
+    return false;
+  }
+  const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
+  if (draw.dwDrawStage == CDDS_PREPAINT) {
+    result = CDRF_NOTIFYPOSTPAINT;
+    return true;
+  }
+  if (draw.dwDrawStage != CDDS_POSTPAINT) {
+    return false;
+  }
+  RECT area{};
+  GetClientRect(list_, &area);
+  RECT header_bounds{};
+  if (GetWindowRect(ListView_GetHeader(list_), &header_bounds)) {
+    area.top += header_bounds.bottom - header_bounds.top;
+  }
+  area.top += ScaleToDpi(kEmptyTextMargin, static_cast<int>(dpi_));
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = SelectObject(draw.hdc, font);
+  SetTextColor(draw.hdc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(draw.hdc, TRANSPARENT);
+  DrawTextW(draw.hdc, empty_text_.c_str(), -1, &area,
+            DT_CENTER | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(draw.hdc, old_font);
+  result = CDRF_DODEFAULT;
+  return true;
 }
 
 void ProvideCellText(NMLVDISPINFOW& info, std::string_view utf8) {

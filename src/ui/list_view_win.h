@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,11 +55,14 @@ class ReportList {
   RowSpan RowsInView() const;
   void RedrawRows(RowSpan rows);
   void RedrawAll();
-  // Answers the list's custom-draw notifications with the cell colours; true, with the
-  // parent's result, when the notification was one.
+  // Answers the list's custom-draw notifications with the cell colours, and draws the
+  // empty text while the list has no rows; true, with the parent's result, when the
+  // notification was one.
   bool PaintCell(NMHDR& header, LRESULT& result) const {
-    return colouring_.PaintCell(header, result);
+    return PaintEmptyText(header, result) || colouring_.PaintCell(header, result);
   }
+  // The text shown in the list's empty area while it has no rows: what to do first.
+  void SetEmptyText(std::string_view text);
 
   // The selected row, -1 when none is.
   int SelectedIndex() const;
@@ -78,11 +82,15 @@ class ReportList {
  private:
   void ClearSelection();
   void SetCount(std::size_t count);
+  // The empty text is drawn over the empty list once the control has painted it, so that
+  // it shows the same whether or not the control draws empty texts of its own.
+  bool PaintEmptyText(NMHDR& header, LRESULT& result) const;
 
   HWND list_ = nullptr;
   std::size_t column_count_ = 0;
   UINT dpi_ = 96;
   ListColouring colouring_;
+  std::wstring empty_text_;
 };
 
 // Answers LVN_GETDISPINFO with a cell text.

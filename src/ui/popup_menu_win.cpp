@@ -15,4 +15,9 @@ void PopUpAtPointer(HMENU menu, HWND owner) {
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner, nullptr);
 }
 
+UINT PopUpForCommand(HMENU menu, HWND owner, POINT at) {
+  return static_cast<UINT>(TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                          at.x, at.y, 0, owner, nullptr));
+}
+
 }  // namespace tarnwick

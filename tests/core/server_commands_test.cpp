@@ -59,28 +59,6 @@ TEST(ServerCommandsTest, OnlyUpAndDownWithoutModifiersMoveAndOnlyToAnExistingNei
   EXPECT_EQ(MoveTarget(kKeyDown, 0, 0, 1), std::nullopt);
 }
 
-TEST(ServerCommandsTest, SearchOpensOnCtrlFAlone) {
-  EXPECT_TRUE(IsRemarkSearchKey(kKeyF, kModifierCtrl));
-  EXPECT_FALSE(IsRemarkSearchKey(kKeyF, 0));
-  EXPECT_FALSE(IsRemarkSearchKey(kKeyF, kModifierCtrl | kModifierShift));
-  EXPECT_FALSE(IsRemarkSearchKey(71, kModifierCtrl));
-}
-
-TEST(ServerCommandsTest, RemarkSearchFindsTheFirstRowIgnoringLatinCase) {
-  const std::vector<std::string> remarks = {"web", "数据库 ABC 一号", "abc 二号"};
-  struct Case {
-    std::string text;
-    std::optional<std::size_t> row;
-  };
-  const std::vector<Case> cases = {
-      {"abc", 1}, {"ABC", 1},    {"aBc 二", 2},         {"二号", 2},
-      {"WEB", 0}, {"数据库", 1}, {"xyz", std::nullopt}, {"", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FindRemark(remarks, c.text), c.row) << c.text;
-  }
-}
-
 class ServerChangeTest : public ::testing::Test {
  protected:
   ServerChangeTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {

@@ -35,6 +35,8 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM lparam) {
 struct TooltipSearch {
   HWND owner;
   std::wstring text;
+  RECT bounds;
+  bool hide = true;
 };
 
 BOOL CALLBACK MatchBalloon(HWND window, LPARAM lparam) {
@@ -53,7 +55,10 @@ BOOL CALLBACK MatchBalloon(HWND window, LPARAM lparam) {
   info.lpszText = buffer;
   SendMessageW(window, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&info));
   search->text = buffer;
-  SendMessageW(window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+  GetWindowRect(window, &search->bounds);
+  if (search->hide) {
+    SendMessageW(window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+  }
   return FALSE;
 }
 
@@ -141,10 +146,20 @@ int FocusedControl(HWND dialog) {
 }
 
 std::string BalloonText(HWND owner) {
-  TooltipSearch search{owner, {}};
+  TooltipSearch search{owner, {}, {}};
   EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), MatchBalloon,
                     reinterpret_cast<LPARAM>(&search));
   return Narrow(search.text);
+}
+
+std::optional<RECT> BalloonBounds(HWND owner) {
+  TooltipSearch search{owner, {}, {}, false};
+  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), MatchBalloon,
+                    reinterpret_cast<LPARAM>(&search));
+  if (search.text.empty()) {
+    return std::nullopt;
+  }
+  return search.bounds;
 }
 
 }  // namespace tarnwick::test

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,8 @@ int FocusedControl(HWND dialog);
 // The text of the balloon shown over owner, which is then hidden, so that the next look
 // sees only a balloon shown since; empty when none is showing.
 std::string BalloonText(HWND owner);
+// Where the balloon shown over owner lies on the screen, its stem included; it stays
+// shown. nullopt when none is showing.
+std::optional<RECT> BalloonBounds(HWND owner);
 
 }  // namespace tarnwick::test

@@ -162,8 +162,8 @@ TEST_F(ServerListCommandsTest, DeleteTheMiddleServerThenDownToNone) {
 }
 
 // A change shows the rows the file holds and keeps the rows in view where they were; a
-// refresh reads the group anew and shows its first row.
-TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirstRow) {
+// refresh reads the group anew and keeps them too.
+TEST_F(ServerListCommandsTest, AChangeAndARefreshKeepTheRowsInView) {
   std::vector<std::vector<std::string>> servers;
   for (int i = 0; i < 200; ++i) {
     servers.push_back({"10.0.1." + std::to_string(i), "3389", "u", "p", "备注 " + std::to_string(i),
@@ -181,7 +181,7 @@ TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirst
             "10.0.1." + std::to_string(top + 3));
   EXPECT_EQ(ListCell(ServerList(), top + 2, 5), "备注 " + std::to_string(top + 3));
   EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
-  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(SelectedRow(), top + 2);
 
   Select(ServerList(), top + 1);
   Key(VK_DOWN, true);
@@ -191,8 +191,8 @@ TEST_F(ServerListCommandsTest, AChangeKeepsTheRowsInViewAndARefreshShowsTheFirst
 
   Command(IDM_REFRESH_LIST);
   EXPECT_EQ(ListRows(ServerList()), 199);
-  EXPECT_EQ(ListView_GetTopIndex(ServerList()), 0);
-  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(ListView_GetTopIndex(ServerList()), top);
+  EXPECT_EQ(SelectedRow(), top + 2);
 }
 
 TEST_F(ServerListCommandsTest, UpAndDownMoveTheSelectedServerAndKeepItSelected) {
@@ -226,23 +226,25 @@ TEST_F(ServerListCommandsTest, UpAndDownMoveTheSelectedServerAndKeepItSelected) 
   }
 }
 
-TEST_F(ServerListCommandsTest, CtrlFSelectsTheFirstRemarkHoldingTheTextInAnyLetterCase) {
+TEST_F(ServerListCommandsTest, CtrlFSelectsTheFirstServerHoldingTheTextInAnyLetterCase) {
   Start(ThreeServers());
   for (const auto& [typed, row] : std::vector<std::pair<std::wstring, int>>{
-           {L"ABC", 1}, {L"二号", 2}, {L"Web", 0}, {L"xyz", -1}}) {
+           {L"ABC", 1}, {L"二号", 2}, {L"Web", 0}, {L"U3", 2}, {L"10.0.0.2", 1}, {L"xyz", -1}}) {
     Select(ServerList(), -1);
-    DialogScript search(L"搜索备注", {[&](HWND box) {
-                          EXPECT_EQ(DialogText(box, IDC_INPUT_PROMPT), "搜索");
+    DialogScript search(L"查找", {[&](HWND box) {
+                          EXPECT_EQ(DialogText(box, IDC_INPUT_PROMPT),
+                                    "查找服务器（备注、IP、归属、用户）：");
                           TypeText(box, IDC_INPUT_TEXT, typed);
                           Click(box, IDOK);
                         }});
-    Key('F', false, {VK_CONTROL});
+    Key('F', true, {VK_CONTROL});
     EXPECT_TRUE(search.finished());
     EXPECT_EQ(SelectedRow(), row) << Narrow(typed);
+    EXPECT_EQ(MainBalloon(), row < 0 ? "未找到" : "") << Narrow(typed);
   }
   // F without Ctrl asks nothing.
-  DialogScript no_search(L"搜索备注", {});
-  Key('F', false);
+  DialogScript no_search(L"查找", {});
+  Key('F', true);
   EXPECT_FALSE(no_search.finished());
 }
 
@@ -331,6 +333,9 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
          EXPECT_EQ(ListRows(AccountList()), 2);
        }},
       {IDM_RESTORE_ACCOUNTS, [&] { opens(IDM_RESTORE_ACCOUNTS, L"恢复"); }},
+      {IDM_FIND, [&] { opens(IDM_FIND, L"查找"); }},
+      // Without a text searched for before, "查找下一个" asks for one.
+      {IDM_FIND_NEXT, [&] { opens(IDM_FIND_NEXT, L"查找"); }},
   };
   UniqueMenu menus(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   ASSERT_NE(menus, nullptr);

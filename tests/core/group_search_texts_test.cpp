@@ -1,0 +1,61 @@
+#include "servers/group_search_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "fixtures/scratch_directory.h"
+#include "store/account_document.h"
+#include "store/file_io.h"
+#include "store/pass_phrase.h"
+#include "store/record_operations.h"
+
+namespace tarnwick {
+namespace {
+
+class GroupSearchTextsTest : public ::testing::Test {
+ protected:
+  // Writes the group with one server of that remark, its file last written at the time
+  // given, long ago or just now.
+  void WriteGroup(const std::string& remark, bool long_ago) {
+    AccountDocument documents(directory_.path(), std::string(kDefaultPassPhrase));
+    const RecordField fields[] = {{server_member::kAddress, "10.0.0.1"},
+                                  {server_member::kRemark, remark}};
+    AppendRecord(documents.servers(), fields);
+    ASSERT_TRUE(documents.SaveServerGroupAs("g").saved);
+    if (long_ago) {
+      std::filesystem::last_write_time(File(), kLongAgo);
+    }
+  }
+  std::filesystem::path File() const { return directory_.path() / PathFromUtf8("g.分组"); }
+  const SearchTexts& Texts() { return kept_.Of(directory_.path(), kDefaultPassPhrase, "g"); }
+
+  const std::filesystem::file_time_type kLongAgo =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  ScratchDirectory directory_;
+  GroupSearchTexts kept_;
+};
+
+TEST_F(GroupSearchTextsTest, AFileAsItWasReadIsNotReadAgain) {
+  WriteGroup("alpha", true);
+  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+  // Bytes of the same size under the same write time pass for the file as read.
+  WriteGroup("omega", true);
+  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+}
+
+TEST_F(GroupSearchTextsTest, AFileWrittenSinceOrJustBeforeItWasReadIsReadAgain) {
+  WriteGroup("alpha", true);
+  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+  WriteGroup("omega", false);
+  EXPECT_TRUE(Texts().Holds(0, "omega"));
+  // Written just before it was read: the same tick could hide a second write.
+  WriteGroup("delta", false);
+  EXPECT_TRUE(Texts().Holds(0, "delta"));
+  std::filesystem::remove(File());
+  EXPECT_EQ(Texts().size(), 0u);
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,101 @@
+#include "app/list_place.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/record_operations.h"
+
+namespace tarnwick {
+namespace {
+
+JsonDocument Servers(const std::vector<std::string>& addresses) {
+  JsonDocument document;
+  for (const std::string& address : addresses) {
+    const RecordField fields[] = {{server_member::kAddress, address},
+                                  {server_member::kPort, "3389"},
+                                  {server_member::kUser, "u"}};
+    AppendRecord(document, fields);
+  }
+  return document;
+}
+
+const JsonDocument& Before() {
+  static const JsonDocument before = Servers({"a", "b", "c", "d", "e"});
+  return before;
+}
+
+// Row selected and first row in view before the refill.
+ListPlace PlaceOf(std::optional<std::size_t> selected, std::size_t top, Refill refill) {
+  ListPlace place;
+  if (selected) {
+    place.selected = KeyOfRecord(Before(), *selected, kServerKeyMembers);
+  }
+  place.top = KeyOfRecord(Before(), top, kServerKeyMembers);
+  place.top_row = static_cast<int>(top);
+  place.refill = refill;
+  return place;
+}
+
+TEST(ListPlaceTest, TheSelectedRecordIsFoundAgainAndAfterOwnChangesTheRowInItsPlace) {
+  struct Case {
+    const char* name;
+    ListPlace place;
+    std::vector<std::string> after;
+    std::optional<std::size_t> row;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", PlaceOf(2, 0, Refill::kReadAgain), {"a", "b", "c", "d", "e"}, 2},
+      {"moved", PlaceOf(2, 0, Refill::kChanged), {"a", "c", "b", "d", "e"}, 1},
+      {"rows added before it", PlaceOf(1, 0, Refill::kReadAgain), {"x", "y", "a", "b", "c"}, 3},
+      {"deleted: the next row", PlaceOf(1, 0, Refill::kChanged), {"a", "c", "d", "e"}, 1},
+      {"the last deleted: the new last", PlaceOf(4, 0, Refill::kChanged), {"a", "b", "c", "d"}, 3},
+      {"changed in its key: the same row",
+       PlaceOf(2, 0, Refill::kChanged),
+       {"a", "b", "C2", "d", "e"},
+       2},
+      // Gone from a file read again: no other record is selected in its stead.
+      {"gone outside", PlaceOf(1, 0, Refill::kReadAgain), {"a", "c", "d", "e"}, std::nullopt},
+      {"nothing left", PlaceOf(0, 0, Refill::kChanged), {}, std::nullopt},
+      {"none selected", PlaceOf(std::nullopt, 0, Refill::kChanged), {"a", "b"}, std::nullopt},
+      {"added", PlaceOf(std::nullopt, 0, Refill::kAdded), {"a", "b", "c", "d", "e", "f"}, 5},
+      {"added while one was selected",
+       PlaceOf(0, 0, Refill::kAdded),
+       {"a", "b", "c", "d", "e", "f"},
+       5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RowToSelect(c.place, Servers(c.after), kServerKeyMembers), c.row) << c.name;
+  }
+}
+
+TEST(ListPlaceTest, TheFirstRecordInViewStaysFirstWhenTheRegisterWasReadAgain) {
+  struct Case {
+    const char* name;
+    ListPlace place;
+    std::vector<std::string> after;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {"read again, rows gone before it", PlaceOf(4, 3, Refill::kReadAgain), {"b", "d", "e"}, 1},
+      {"read again, rows added before it",
+       PlaceOf(4, 3, Refill::kReadAgain),
+       {"x", "a", "b", "c", "d", "e"},
+       4},
+      {"read again, the top record gone",
+       PlaceOf(4, 3, Refill::kReadAgain),
+       {"a", "b", "c", "e"},
+       3},
+      // An own change keeps the rows in view where they are, also when it moved the
+      // record at the top.
+      {"moved the top record down", PlaceOf(3, 3, Refill::kChanged), {"a", "b", "c", "e", "d"}, 3},
+      {"added", PlaceOf(std::nullopt, 3, Refill::kAdded), {"a", "b", "c", "d", "e", "f"}, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TopRow(c.place, Servers(c.after), kServerKeyMembers), c.top) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick
