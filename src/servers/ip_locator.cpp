@@ -10,8 +10,13 @@ namespace {
 
 constexpr std::uint64_t kIndexRecordSize = 7;
 
-// One dot-separated part of an address: 1 to 3 decimal digits, at most 255.
+// One dot-separated part of an address: 1 to 3 decimal digits, at most 255, with blanks
+// around them as a typed address may have.
 std::optional<std::int64_t> AddressPart(std::string_view part) {
+  const std::size_t first = part.find_first_not_of(" \t");
+  part = first == std::string_view::npos
+             ? std::string_view()
+             : part.substr(first, part.find_last_not_of(" \t") - first + 1);
   if (part.empty() || part.size() > 3) {
     return std::nullopt;
   }

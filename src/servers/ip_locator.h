@@ -18,8 +18,9 @@ inline constexpr std::string_view kUnknownLocation = "未知";
 // Location of a text that is not an IPv4 address.
 inline constexpr std::string_view kUnknownAddress = "未知IP";
 
-// The address a.b.c.d as the number a*256^3 + b*256^2 + c*256 + d. 0 when the text is
-// not four dot-separated decimal numbers of 0 to 255 (host names among them).
+// The address a.b.c.d as the number a*256^3 + b*256^2 + c*256 + d, blanks around a part
+// ignored. 0 when the text is not four dot-separated decimal numbers of 0 to 255 (host
+// names among them).
 std::int64_t AddressToNumber(std::string_view address);
 
 class IpLocator {
