@@ -7,8 +7,9 @@
 
 namespace tarnwick {
 
-AccountListView::AccountListView(AccountDocument& documents, const Clock& clock)
-    : documents_(documents), clock_(clock) {}
+AccountListView::AccountListView(AccountDocument& documents, const Clock& clock,
+                                 const std::string& data_key)
+    : documents_(documents), clock_(clock), data_key_(data_key) {}
 
 bool AccountListView::Create(HWND parent, int id, UINT dpi) {
   return list_.Create(parent, id, kAccountColumns, dpi);
@@ -52,7 +53,7 @@ std::string AccountListView::CellText(int row, int column) const {
     return {};
   }
   return AccountCellText(documents_.accounts(), rows_, static_cast<std::size_t>(row), column,
-                         plain_);
+                         plain_, data_key_);
 }
 
 void AccountListView::SetPlainDisplay(bool plain) {

@@ -19,8 +19,9 @@ namespace tarnwick {
 
 class AccountListView {
  public:
-  // documents: the account half is loaded by Fill; clock: "today" of the expiry marking.
-  AccountListView(AccountDocument& documents, const Clock& clock);
+  // documents: the account half is loaded by Fill; clock: "today" of the expiry marking;
+  // data_key: deciphers the passwords shown in clear.
+  AccountListView(AccountDocument& documents, const Clock& clock, const std::string& data_key);
   AccountListView(const AccountListView&) = delete;
   AccountListView& operator=(const AccountListView&) = delete;
 
@@ -65,6 +66,7 @@ class AccountListView {
 
   AccountDocument& documents_;
   const Clock& clock_;
+  const std::string& data_key_;
   ReportList list_;
   AccountRows rows_;
   std::uint64_t fill_generation_ = 0;

@@ -1,6 +1,7 @@
 #include "accounts/account_rows.h"
 
 #include "monitor/expiry_cells.h"
+#include "store/field_cipher.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 #include "ui/cell_text.h"
@@ -13,12 +14,13 @@ std::string Field(const JsonDocument& accounts, std::size_t index, std::string_v
 }
 
 std::string StoredCellText(const JsonDocument& accounts, const AccountRows& rows, std::size_t index,
-                           int column, bool plain) {
+                           int column, bool plain, std::string_view data_key) {
   switch (column) {
     case kAccountNameColumn:
       return plain ? Field(accounts, index, account_member::kAccount) : std::string(kAccountMask);
     case kAccountPasswordColumn:
-      return plain ? Field(accounts, index, account_member::kPassword) : std::string(kAccountMask);
+      return plain ? DecryptField(Field(accounts, index, account_member::kPassword), data_key)
+                   : std::string(kAccountMask);
     case kAccountFeeColumn:
       return Field(accounts, index, account_member::kFee);
     case kAccountRemarkColumn:
@@ -50,11 +52,11 @@ AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
 }
 
 std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,
-                            std::size_t index, int column, bool plain) {
+                            std::size_t index, int column, bool plain, std::string_view data_key) {
   if (index >= rows.rows.size()) {
     return {};
   }
-  return OnOneLine(StoredCellText(accounts, rows, index, column, plain));
+  return OnOneLine(StoredCellText(accounts, rows, index, column, plain, data_key));
 }
 
 std::string AccountStatusText(const ExpiryCounts& counts) {

@@ -39,10 +39,10 @@ struct AccountRows {
 AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock = LocalClock());
 
 // The text of a cell of row index, on one line, which shows record index of accounts; account and
-// password (as stored: enciphered) are masked unless plain. Empty for a row the rows do
-// not have.
+// password are masked unless plain, and then the password is shown deciphered with the
+// data key. Empty for a row the rows do not have.
 std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,
-                            std::size_t index, int column, bool plain);
+                            std::size_t index, int column, bool plain, std::string_view data_key);
 
 // "账号[总数:3 续费:1 停用:0]"
 std::string AccountStatusText(const ExpiryCounts& counts);

@@ -56,7 +56,7 @@ bool RegisterWindowClass(WNDPROC procedure) {
 MainWindow::MainWindow(Program& program)
     : program_(program),
       server_list_(program.documents, *program.clock),
-      account_list_(program.documents, *program.clock) {}
+      account_list_(program.documents, *program.clock, program.data_key) {}
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) {

@@ -8,9 +8,12 @@
 #include "monitor/expiry_notice.h"
 #include "monitor/fee_statistics.h"
 #include "servers/server_rows.h"
+#include "store/field_cipher.h"
 
 namespace tarnwick {
 namespace {
+
+constexpr std::string_view kDataKey = "0123456789abcdefghij0123456789abcdefghij";
 
 // 2024-05-03 00:00.
 constexpr double kToday = 45415.0;
@@ -104,19 +107,22 @@ TEST(ListCells, LineBreaksAndTabsShowAsOneSpaceWhileTheDocumentKeepsTheStoredTex
   const JsonDocument account_document =
       Parsed(R"([{"账号":"a\tb","备注":"\n","记录":"第一行\r\n第二行\r\n"}])");
   const AccountRows accounts = BuildAccountRows(account_document, FixedClock(kToday));
-  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNotesColumn, false),
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNotesColumn, false, kDataKey),
             "第一行 第二行 ");
-  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountRemarkColumn, false), " ");
-  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNameColumn, true), "a b");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountRemarkColumn, false, kDataKey),
+            " ");
+  EXPECT_EQ(AccountCellText(account_document, accounts, 0, kAccountNameColumn, true, kDataKey),
+            "a b");
 }
 
 TEST(AccountRows, MarkingMaskAndStatusText) {
-  const JsonDocument accounts = Parsed(
-      R"([{"账号":"mail","密码":"A1B2","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"
-      R"({"账号":"vps","时间":"2024-05-03"},{"账号":"x","时间":"2024-05-10"}])");
+  const JsonDocument accounts =
+      Parsed(R"([{"账号":"mail","密码":")" + EncryptField("口令 1", kDataKey) +
+             R"(","费用":"12","备注":"r","时间":"2024-05-04","记录":"n"},)"
+             R"({"账号":"vps","时间":"2024-05-03"},{"账号":"x","时间":"2024-05-10"}])");
   const AccountRows rows = BuildAccountRows(accounts, FixedClock(kToday));
   const auto cell = [&](std::size_t row, int column, bool plain) {
-    return AccountCellText(accounts, rows, row, column, plain);
+    return AccountCellText(accounts, rows, row, column, plain, kDataKey);
   };
   ASSERT_EQ(rows.rows.size(), 3u);
   EXPECT_EQ(cell(0, kAccountTimeColumn, false), "2024-05-04[1天]");
@@ -126,7 +132,7 @@ TEST(AccountRows, MarkingMaskAndStatusText) {
   EXPECT_EQ(rows.rows[2].state, ExpiryState::Normal);
   EXPECT_EQ(cell(0, kAccountNameColumn, false), "**********");
   EXPECT_EQ(cell(0, kAccountPasswordColumn, false), "**********");
-  EXPECT_EQ(cell(0, kAccountPasswordColumn, true), "A1B2");
+  EXPECT_EQ(cell(0, kAccountPasswordColumn, true), "口令 1") << "deciphered in clear";
   EXPECT_EQ(cell(0, kAccountNotesColumn, false), "n");
   EXPECT_EQ(cell(3, kAccountNameColumn, true), "");
   EXPECT_EQ(AccountStatusText(rows.counts), "账号[总数:3 续费:1 停用:1]");

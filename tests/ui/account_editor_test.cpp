@@ -129,5 +129,16 @@ TEST_F(AccountEditorTest, DeleteDownToTheEmptyObjectThenAddAgain) {
   EXPECT_EQ(StoredAccounts().GetText("[0].账号"), "c");
 }
 
+TEST_F(AccountEditorTest, PlainDisplayShowsThePasswordDeciphered) {
+  Start({}, {{"mail@example.com", "口令 1", "12", "", "", ""}});
+  HWND box = GetDlgItem(running_->hwnd(), IDC_PLAIN_DISPLAY);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  Click(running_->hwnd(), IDC_PLAIN_DISPLAY);
+  EXPECT_EQ(ListCell(AccountList(), 0, 1), "口令 1");
+  SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  Click(running_->hwnd(), IDC_PLAIN_DISPLAY);
+  EXPECT_EQ(ListCell(AccountList(), 0, 1), "**********");
+}
+
 }  // namespace
 }  // namespace tarnwick::test
