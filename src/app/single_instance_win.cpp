@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/fnv1a.h"
+#include "base/kernel_handle_win.h"
 
 namespace tarnwick {
 namespace {
@@ -18,19 +19,18 @@ constexpr wchar_t kNoWindowText[] =
 
 // The path the system resolves the folder to: links followed, short names made long.
 std::wstring FinalPath(const std::filesystem::path& folder) {
-  const HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
+  const KernelHandle handle(CreateFileW(
+      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle.valid()) {
     std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                             FILE_NAME_NORMALIZED);
+    DWORD length = GetFinalPathNameByHandleW(handle.get(), path.data(),
+                                             static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
     if (length >= path.size()) {
       path.resize(length);
-      length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+      length = GetFinalPathNameByHandleW(handle.get(), path.data(), static_cast<DWORD>(path.size()),
                                          FILE_NAME_NORMALIZED);
     }
-    CloseHandle(handle);
     if (length > 0 && length < path.size()) {
       path.resize(length);
       return path;

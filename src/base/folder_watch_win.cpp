@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/folder_watch_platform.h"
+#include "base/kernel_handle_win.h"
 
 namespace tarnwick {
 namespace {
@@ -21,23 +22,6 @@ constexpr DWORD kChangesOfInterest =
 // The system keeps changes that come between two reads in a buffer of this size, and
 // reports a loss when they do not fit. Folders on a network share take at most 64 KB.
 constexpr DWORD kBufferBytes = 64 * 1024;
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (valid()) {
-      CloseHandle(handle_);
-    }
-  }
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 std::string Utf8Of(std::wstring_view wide) {
   if (wide.empty()) {
@@ -138,9 +122,9 @@ class WindowsFolderWatch final : public FolderWatchPlatform {
     }
   }
 
-  Handle folder_;
-  Handle read_done_;
-  Handle wake_;
+  KernelHandle folder_;
+  KernelHandle read_done_;
+  KernelHandle wake_;
   std::vector<DWORD> buffer_;  // DWORD-aligned, as the records are
   OVERLAPPED overlapped_{};
   bool reading_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/kernel_handle_win.h"
 #include "base/thread_start.h"
 
 namespace tarnwick {
@@ -41,8 +42,8 @@ bool JoinableThread::Start(std::function<void()> body, std::size_t stack_size) {
 
 void JoinableThread::Join() {
   if (joinable_) {
-    WaitForSingleObject(AsHandle(handle_), INFINITE);
-    CloseHandle(AsHandle(handle_));
+    const KernelHandle thread(AsHandle(handle_));
+    WaitForSingleObject(thread.get(), INFINITE);
     joinable_ = false;
     handle_ = 0;
   }

@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 
+#include "base/kernel_handle_win.h"
 #include "connect/client_command.h"
 #include "connect/profile_password_win.h"
 #include "store/file_io.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr DWORD kReadyWaitMilliseconds = 1000;
 constexpr DWORD kProfileReadPauseMilliseconds = 500;
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 std::wstring ClientProgram() {
   wchar_t directory[MAX_PATH] = {};
@@ -48,8 +42,8 @@ bool StartClient(const std::filesystem::path& profile, std::string_view force_lo
                       nullptr, &startup, &process)) {
     return false;
   }
-  const UniqueHandle process_handle(process.hProcess);
-  const UniqueHandle thread_handle(process.hThread);
+  const KernelHandle process_handle(process.hProcess);
+  const KernelHandle thread_handle(process.hThread);
   WaitForInputIdle(process.hProcess, kReadyWaitMilliseconds);
   return true;
 }

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "base/kernel_handle_win.h"
 
 #include "store/file_write_steps.h"
 
@@ -12,16 +15,13 @@ constexpr std::size_t kMaxWriteBytes = std::size_t{1} << 30;
 
 class WindowsFile final : public WritableFile {
  public:
-  explicit WindowsFile(HANDLE handle) : handle_(handle) {}
-  WindowsFile(const WindowsFile&) = delete;
-  WindowsFile& operator=(const WindowsFile&) = delete;
-  ~WindowsFile() override { CloseHandle(handle_); }
+  explicit WindowsFile(KernelHandle handle) : handle_(std::move(handle)) {}
 
   bool Write(std::string_view bytes) override {
     while (!bytes.empty()) {
       const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxWriteBytes));
       DWORD written = 0;
-      if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr) || written == 0) {
+      if (!WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr) || written == 0) {
         return false;
       }
       bytes.remove_prefix(written);
@@ -29,10 +29,10 @@ class WindowsFile final : public WritableFile {
     return true;
   }
 
-  bool Flush() override { return FlushFileBuffers(handle_) != 0; }
+  bool Flush() override { return FlushFileBuffers(handle_.get()) != 0; }
 
  private:
-  HANDLE handle_;
+  KernelHandle handle_;
 };
 
 bool IsReadOnly(const std::filesystem::path& file) {
@@ -43,9 +43,9 @@ bool IsReadOnly(const std::filesystem::path& file) {
 class WindowsSteps final : public FileWriteSteps {
  public:
   std::unique_ptr<WritableFile> CreateNewFile(const std::filesystem::path& file) const override {
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    return handle == INVALID_HANDLE_VALUE ? nullptr : std::make_unique<WindowsFile>(handle);
+    KernelHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle.valid() ? std::make_unique<WindowsFile>(std::move(handle)) : nullptr;
   }
 
   // MoveFileExW itself refuses a read-only target on Windows but replaces it under Wine,
