@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "accounts/account_resources.h"
+#include "base/secure_wipe.h"
 #include "monitor/date_picker_win.h"
 #include "ui/dialog_controls_win.h"
 
@@ -74,8 +75,8 @@ void AccountEditor::OpenAccountEditor() {
   }
   if (index_) {
     seen_ = SeeRecord(services_.documents.accounts(), *index_);
-    const AccountForm form =
-        ReadAccountForm(services_.documents.accounts(), *index_, services_.data_key);
+    AccountForm form = ReadAccountForm(services_.documents.accounts(), *index_, services_.data_key);
+    const WipeOnExit wipe(form.password);
     SetControlText(dialog(), IDC_ACCOUNT_NAME, form.account);
     SetControlText(dialog(), IDC_ACCOUNT_PASSWORD, form.password);
     SetControlText(dialog(), IDC_ACCOUNT_FEE, form.fee);
@@ -96,7 +97,9 @@ void AccountEditor::SaveAccount() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
   const std::optional<SeenRecord> changed = index_ ? std::optional(seen_) : std::nullopt;
-  const SaveOutcome outcome = SubmitAccountForm(services_.documents, ReadForm(), date_, changed,
+  AccountForm form = ReadForm();
+  const WipeOnExit wipe(form.password);
+  const SaveOutcome outcome = SubmitAccountForm(services_.documents, form, date_, changed,
                                                 services_.data_key, services_.data_key_stored);
   if (Saved(outcome) || ReadAgain(outcome)) {
     services_.refill(outcome);

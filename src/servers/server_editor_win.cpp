@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/secure_wipe.h"
 #include "monitor/date_picker_win.h"
 #include "servers/server_resources.h"
 #include "ui/dialog_controls_win.h"
@@ -89,7 +90,9 @@ void ServerEditor::InitServerEditor() {
   }
   if (index_) {
     seen_ = SeeRecord(services_.documents.servers(), *index_);
-    ShowForm(ReadServerForm(services_.documents.servers(), *index_, services_.data_key));
+    ServerForm form = ReadServerForm(services_.documents.servers(), *index_, services_.data_key);
+    const WipeOnExit wipe(form.password);
+    ShowForm(form);
   } else {
     ServerForm defaults;
     defaults.port = "3389";
@@ -116,8 +119,10 @@ void ServerEditor::TogglePasswordDisplay() {
 void ServerEditor::SubmitServerEditor() {
   HWND button = GetDlgItem(dialog(), IDOK);
   EnableWindow(button, FALSE);
+  ServerForm form = ReadForm();
+  const WipeOnExit wipe(form.password);
   const ServerSubmitResult result =
-      SubmitServerForm(services_.documents, ReadForm(), expiry_,
+      SubmitServerForm(services_.documents, form, expiry_,
                        ServerSaveContext{index_, seen_, services_.data_key, &services_.locator,
                                          services_.data_key_stored});
   const bool saved = Saved(result.change.outcome);

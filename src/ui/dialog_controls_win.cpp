@@ -1,5 +1,6 @@
 #include "ui/dialog_controls_win.h"
 
+#include "base/secure_wipe.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
@@ -9,11 +10,15 @@ std::string ControlText(HWND dialog, int id) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  std::string utf8 = Narrow(text);
+  SecureWipe(text);  // it may be a password
+  return utf8;
 }
 
 void SetControlText(HWND dialog, int id, std::string_view utf8) {
-  SetDlgItemTextW(dialog, id, Widen(utf8).c_str());
+  std::wstring text = Widen(utf8);
+  SetDlgItemTextW(dialog, id, text.c_str());
+  SecureWipe(text);  // it may be a password
 }
 
 void ShowPasswordInClear(HWND dialog, int id, bool clear) {
