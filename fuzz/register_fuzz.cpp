@@ -20,6 +20,9 @@
 
 namespace {
 
+// Deciphers the passwords shown in clear.
+constexpr std::string_view kFuzzDataKey = "0123456789abcdefghij0123456789abcdefghij";
+
 constexpr double kToday = 45415.0;  // 2024-05-03
 constexpr std::string_view kFoundGroup = "原样";
 constexpr std::string_view kTextGroup = "明文";
@@ -55,8 +58,8 @@ void ShowAccounts(const tarnwick::JsonDocument& accounts, const tarnwick::Clock&
   for (std::size_t i = 0; i <= rows.rows.size(); ++i) {
     for (int column = tarnwick::kAccountNameColumn; column <= tarnwick::kAccountNotesColumn;
          ++column) {
-      tarnwick::AccountCellText(accounts, rows, i, column, true);
-      tarnwick::AccountCellText(accounts, rows, i, column, false);
+      tarnwick::AccountCellText(accounts, rows, i, column, true, kFuzzDataKey);
+      tarnwick::AccountCellText(accounts, rows, i, column, false, kFuzzDataKey);
     }
   }
   tarnwick::AccountStatusText(rows.counts);

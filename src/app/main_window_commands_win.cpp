@@ -9,8 +9,10 @@
 #include "app/program.h"
 #include "app/resource.h"
 #include "monitor/fee_statistics_win.h"
+#include "servers/group_fees.h"
 #include "servers/server_rows.h"
 #include "store/group_file_name.h"
+#include "store/record_members.h"
 #include "store/settings_window_win.h"
 #include "ui/clipboard_win.h"
 #include "ui/popup_menu_win.h"
@@ -264,9 +266,15 @@ void MainWindow::CreateGroupCommand() {
   }
 }
 
+// The group on show under its name, every group, the accounts.
 void MainWindow::ShowFeeStatisticsCommand() {
-  ShowFeeStatistics(window_, program_.documents.servers(), program_.documents.accounts(),
-                    *program_.clock);
+  const Clock& clock = *program_.clock;
+  const std::string group = program_.documents.server_group().value_or("");
+  const ServerFees servers{group,
+                           SumFees(program_.documents.servers(), server_member::kExpiry, clock),
+                           SumFeesOfAllGroups(program_.directory, program_.pass_phrase, clock)};
+  ShowFeeStatistics(window_, servers,
+                    SumFees(program_.documents.accounts(), account_member::kExpiry, clock));
 }
 
 // The "明" check box: addresses and ports of the servers, accounts and passwords of the

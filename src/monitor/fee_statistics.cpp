@@ -41,8 +41,21 @@ FeeTotals SumFees(const JsonDocument& records, std::string_view date_key, const 
   return totals;
 }
 
-std::string FeeStatisticsText(const FeeTotals& servers, const FeeTotals& accounts) {
-  return Block("服务器", servers) + "\r\n\r\n" + Block("账号", accounts);
+FeeTotals& FeeTotals::operator+=(const FeeTotals& other) {
+  total = Add(total, other.total);
+  soon = Add(soon, other.soon);
+  expired = Add(expired, other.expired);
+  return *this;
+}
+
+std::string FeeStatisticsText(const ServerFees& servers, const FeeTotals& accounts) {
+  const std::string title =
+      servers.group.empty() ? std::string("服务器") : "服务器 - " + std::string(servers.group);
+  std::string text = Block(title, servers.group_totals) + "\r\n\r\n";
+  if (servers.all_groups) {
+    text += Block("全部分组", *servers.all_groups) + "\r\n\r\n";
+  }
+  return text + Block("账号", accounts);
 }
 
 }  // namespace tarnwick

@@ -3,13 +3,11 @@
 
 #include <windows.h>
 
-#include "base/local_clock.h"
-#include "store/json_document.h"
+#include "monitor/fee_statistics.h"
 
 namespace tarnwick {
 
-// Shows the totals of both documents in a message box owned by owner.
-void ShowFeeStatistics(HWND owner, const JsonDocument& servers, const JsonDocument& accounts,
-                       const Clock& clock);
+// Shows the totals in a message box owned by owner.
+void ShowFeeStatistics(HWND owner, const ServerFees& servers, const FeeTotals& accounts);
 
 }  // namespace tarnwick

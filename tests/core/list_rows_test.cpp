@@ -149,12 +149,18 @@ TEST(FeeStatistics, SumsFeesByExpiryClass) {
   EXPECT_EQ(server_totals, (FeeTotals{237, -20, 157}));
   const FeeTotals account_totals = SumFees(accounts, "时间", clock);
   EXPECT_EQ(account_totals, (FeeTotals{30, 30, 0}));
-  EXPECT_EQ(FeeStatisticsText(server_totals, account_totals),
-            "服务器\r\n总费用：237\r\n将到期：-20\r\n已到期：157\r\n\r\n"
+  FeeTotals all_groups = server_totals;
+  all_groups += FeeTotals{100, 0, 3};
+  EXPECT_EQ(all_groups, (FeeTotals{337, -20, 160}));
+  EXPECT_EQ(FeeStatisticsText({"东京", server_totals, all_groups}, account_totals),
+            "服务器 - 东京\r\n总费用：237\r\n将到期：-20\r\n已到期：157\r\n\r\n"
+            "全部分组\r\n总费用：337\r\n将到期：-20\r\n已到期：160\r\n\r\n"
             "账号\r\n总费用：30\r\n将到期：30\r\n已到期：0");
-  EXPECT_EQ(FeeStatisticsText(SumFees(Parsed("{}"), "时间", clock), FeeTotals{}),
-            "服务器\r\n总费用：0\r\n将到期：0\r\n已到期：0\r\n\r\n"
-            "账号\r\n总费用：0\r\n将到期：0\r\n已到期：0");
+  EXPECT_EQ(
+      FeeStatisticsText({"", SumFees(Parsed("{}"), "时间", clock), std::nullopt}, FeeTotals{}),
+      "服务器\r\n总费用：0\r\n将到期：0\r\n已到期：0\r\n\r\n"
+      "账号\r\n总费用：0\r\n将到期：0\r\n已到期：0")
+      << "no group and every group left out when they could not be summed";
 }
 
 TEST(ExpiryNotice, FollowsTheOpenPageAndRenewCountsOnly) {

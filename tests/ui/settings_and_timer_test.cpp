@@ -164,17 +164,19 @@ TEST_F(SettingsAndTimerTest, ExpiryNoticeFollowsTheOpenTab) {
   EXPECT_EQ(Notice(), "有服务器将到期，请注意查看！");
 }
 
-TEST_F(SettingsAndTimerTest, FeeStatisticsOfTheLoadedGroupAndTheAccounts) {
+TEST_F(SettingsAndTimerTest, FeeStatisticsOfTheLoadedGroupEveryGroupAndTheAccounts) {
   WriteGroup(directory_.path(), "A",
              {{"10.0.0.1", "", "", "", "", "", "2024-05-03", "150元"},
               {"10.0.0.2", "", "", "", "", "", "2024-05-05", "-20"},
               {"10.0.0.3", "", "", "", "", "", "2025-01-01", "100"}});
+  WriteGroup(directory_.path(), "B", {{"10.0.1.1", "", "", "", "", "", "2024-05-03", "7"}});
   WriteAccounts(directory_.path(), {{"a", "", "30", "", "2024-05-04"}, {"b", "", "", "", ""}});
   Start();
   auto box = WhenWindowAppears(L"费用统计", ReadMessageBoxAndConfirm);
   Click(running_->hwnd(), IDC_FEE_STATISTICS);
   EXPECT_EQ(box.get(),
-            "服务器\r\n总费用：230\r\n将到期：-20\r\n已到期：150\r\n\r\n"
+            "服务器 - A\r\n总费用：230\r\n将到期：-20\r\n已到期：150\r\n\r\n"
+            "全部分组\r\n总费用：237\r\n将到期：-20\r\n已到期：157\r\n\r\n"
             "账号\r\n总费用：30\r\n将到期：30\r\n已到期：0");
 }
 
