@@ -1,6 +1,7 @@
 #include "accounts/account_rows.h"
 
 #include "monitor/expiry_cells.h"
+#include "monitor/expiry_rows.h"
 #include "store/field_cipher.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
@@ -37,18 +38,7 @@ std::string StoredCellText(const JsonDocument& accounts, const AccountRows& rows
 }  // namespace
 
 AccountRows BuildAccountRows(const JsonDocument& accounts, const Clock& clock) {
-  AccountRows result;
-  const std::vector<std::string> expiries =
-      accounts.ElementMemberTexts("", account_member::kExpiry);
-  const double today = StartOfToday(clock);
-  result.rows.resize(expiries.size());
-  for (std::size_t i = 0; i < expiries.size(); ++i) {
-    ExpiryMark mark = MarkExpiry(today, expiries[i]);
-    result.rows[i].days = std::move(mark.days);
-    result.rows[i].state = mark.state;
-    result.counts.Add(mark.state);
-  }
-  return result;
+  return MarkRowsByExpiry<AccountRows>(accounts, account_member::kExpiry, clock);
 }
 
 std::string AccountCellText(const JsonDocument& accounts, const AccountRows& rows,

@@ -4,6 +4,7 @@
 
 #include "base/text_to_int.h"
 #include "monitor/expiry_cells.h"
+#include "monitor/expiry_rows.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 #include "ui/cell_text.h"
@@ -44,17 +45,7 @@ std::string StoredCellText(const JsonDocument& servers, const ServerRow& row, st
 }  // namespace
 
 ServerRows BuildServerRows(const JsonDocument& servers, const Clock& clock) {
-  ServerRows result;
-  const std::vector<std::string> expiries = servers.ElementMemberTexts("", server_member::kExpiry);
-  const double today = StartOfToday(clock);
-  result.rows.resize(expiries.size());
-  for (std::size_t i = 0; i < expiries.size(); ++i) {
-    ExpiryMark mark = MarkExpiry(today, expiries[i]);
-    result.rows[i].days = std::move(mark.days);
-    result.rows[i].state = mark.state;
-    result.counts.Add(mark.state);
-  }
-  return result;
+  return MarkRowsByExpiry<ServerRows>(servers, server_member::kExpiry, clock);
 }
 
 std::string ServerCellText(const JsonDocument& servers, const ServerRows& rows, std::size_t index,
