@@ -23,43 +23,32 @@ void AccountEditor::ShowModal(HWND owner) {
   RunModal(owner, IDD_ACCOUNT_EDITOR);
 }
 
-INT_PTR AccountEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      OpenAccountEditor();
-      // The focus is set: the first box.
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDOK:
-          SaveAccount();
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog(), IDCANCEL);
-          return TRUE;
-        case IDC_ACCOUNT_SHOW_PASSWORD:
-          if (HIWORD(wparam) == BN_CLICKED) {
-            ToggleAccountPassword();
-          }
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_NOTIFY: {
-      const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
-      if (header.idFrom == IDC_ACCOUNT_DATE && header.code == DTN_DATETIMECHANGE) {
-        if (const auto date = ChangedDate(*reinterpret_cast<const NMDATETIMECHANGE*>(lparam))) {
-          date_.Pick(*date);
-        }
-      }
-      return FALSE;
-    }
-    case WM_DESTROY:
-      balloon_.reset();
-      return FALSE;
-    default:
-      return FALSE;
+bool AccountEditor::OnInit() {
+  OpenAccountEditor();
+  return false;  // the focus is set: the first box
+}
+
+bool AccountEditor::OnCommand(int id, int code) {
+  if (id == IDC_ACCOUNT_SHOW_PASSWORD && code == BN_CLICKED) {
+    ToggleAccountPassword();
   }
+  return id == IDC_ACCOUNT_SHOW_PASSWORD;
+}
+
+bool AccountEditor::OnNotify(NMHDR& header) {
+  if (header.idFrom == IDC_ACCOUNT_DATE && header.code == DTN_DATETIMECHANGE) {
+    if (const auto date = ChangedDate(reinterpret_cast<const NMDATETIMECHANGE&>(header))) {
+      date_.Pick(*date);
+    }
+  }
+  return false;
+}
+
+INT_PTR AccountEditor::OnOtherMessage(UINT message, WPARAM, LPARAM) {
+  if (message == WM_DESTROY) {
+    balloon_.reset();
+  }
+  return FALSE;
 }
 
 void AccountEditor::OpenAccountEditor() {

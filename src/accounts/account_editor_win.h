@@ -47,7 +47,11 @@ class AccountEditor : private ModalDialog {
   void ShowModal(HWND owner);
 
  private:
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool OnInit() override;
+  void OnOK() override { SaveAccount(); }
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(NMHDR& header) override;
+  INT_PTR OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OpenAccountEditor();
   void ToggleAccountPassword();
   void SaveAccount();

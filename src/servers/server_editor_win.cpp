@@ -40,41 +40,30 @@ void ServerEditor::ShowModal(HWND owner) {
   RunModal(owner, IDD_SERVER_EDITOR);
 }
 
-INT_PTR ServerEditor::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitServerEditor();
-      // The focus is set: the first box.
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDOK:
-          SubmitServerEditor();
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog(), IDCANCEL);
-          return TRUE;
-        case IDC_SERVER_SHOW_PASSWORD:
-          if (HIWORD(wparam) == BN_CLICKED) {
-            TogglePasswordDisplay();
-          }
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_NOTIFY: {
-      const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
-      if (header.idFrom == IDC_SERVER_EXPIRY && header.code == DTN_DATETIMECHANGE) {
-        OnExpiryPicked(*reinterpret_cast<const NMDATETIMECHANGE*>(lparam));
-      }
-      return FALSE;
-    }
-    case WM_DESTROY:
-      balloon_.reset();
-      return FALSE;
-    default:
-      return FALSE;
+bool ServerEditor::OnInit() {
+  InitServerEditor();
+  return false;  // the focus is set: the first box
+}
+
+bool ServerEditor::OnCommand(int id, int code) {
+  if (id == IDC_SERVER_SHOW_PASSWORD && code == BN_CLICKED) {
+    TogglePasswordDisplay();
   }
+  return id == IDC_SERVER_SHOW_PASSWORD;
+}
+
+bool ServerEditor::OnNotify(NMHDR& header) {
+  if (header.idFrom == IDC_SERVER_EXPIRY && header.code == DTN_DATETIMECHANGE) {
+    OnExpiryPicked(reinterpret_cast<const NMDATETIMECHANGE&>(header));
+  }
+  return false;
+}
+
+INT_PTR ServerEditor::OnOtherMessage(UINT message, WPARAM, LPARAM) {
+  if (message == WM_DESTROY) {
+    balloon_.reset();
+  }
+  return FALSE;
 }
 
 void ServerEditor::InitServerEditor() {

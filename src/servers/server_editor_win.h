@@ -49,7 +49,11 @@ class ServerEditor : private ModalDialog {
   void ShowModal(HWND owner);
 
  private:
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool OnInit() override;
+  void OnOK() override { SubmitServerEditor(); }
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(NMHDR& header) override;
+  INT_PTR OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void InitServerEditor();
   void OnExpiryPicked(const NMDATETIMECHANGE& change);
   void TogglePasswordDisplay();

@@ -57,34 +57,24 @@ void ServerExportWindow::ShowModal(HWND owner) {
   RunModal(owner, IDD_SERVER_EXPORT);
 }
 
-INT_PTR ServerExportWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitExportWindow();
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDOK:
-          Export();
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog(), IDCANCEL);
-          return TRUE;
-        case IDC_EXPORT_PASSWORDS:
-          if (HIWORD(wparam) == BN_CLICKED &&
-              IsDlgButtonChecked(dialog(), IDC_EXPORT_PASSWORDS) == BST_CHECKED) {
-            ShowExportBalloon(kPasswordsInClearWarning);
-          }
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_DESTROY:
-      balloon_.reset();
-      return FALSE;
-    default:
-      return FALSE;
+bool ServerExportWindow::OnInit() {
+  InitExportWindow();
+  return true;
+}
+
+bool ServerExportWindow::OnCommand(int id, int code) {
+  if (id == IDC_EXPORT_PASSWORDS && code == BN_CLICKED &&
+      IsDlgButtonChecked(dialog(), IDC_EXPORT_PASSWORDS) == BST_CHECKED) {
+    ShowExportBalloon(kPasswordsInClearWarning);
   }
+  return id == IDC_EXPORT_PASSWORDS;
+}
+
+INT_PTR ServerExportWindow::OnOtherMessage(UINT message, WPARAM, LPARAM) {
+  if (message == WM_DESTROY) {
+    balloon_.reset();
+  }
+  return FALSE;
 }
 
 void ServerExportWindow::InitExportWindow() {

@@ -40,7 +40,10 @@ class ServerExportWindow : private ModalDialog {
   void ShowModal(HWND owner);
 
  private:
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool OnInit() override;
+  void OnOK() override { Export(); }
+  bool OnCommand(int id, int code) override;
+  INT_PTR OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void InitExportWindow();
   void Export();
   void ShowExportBalloon(std::string_view text);

@@ -125,67 +125,55 @@ void ServerImportWindow::ShowModal(HWND owner) {
   RunModal(owner, IDD_SERVER_IMPORT);
 }
 
-INT_PTR ServerImportWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitImportWindow();
-      return FALSE;  // the focus is set
-    case WM_COMMAND:
-      return OnCommand(LOWORD(wparam), HIWORD(wparam));
-    case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
-    case WM_TIMER:
-      if (wparam == IDT_IMPORT_TEXT_QUIET) {
-        KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
-        ReadPastedText();
-      }
-      return TRUE;
-    case WM_DESTROY:
-      RemoveWindowSubclass(preview_, PreviewKeysProc, 0);
-      balloon_.reset();
-      return FALSE;
-    default:
-      return FALSE;
-  }
+bool ServerImportWindow::OnInit() {
+  InitImportWindow();
+  return false;  // the focus is set
 }
 
-INT_PTR ServerImportWindow::OnCommand(int id, int code) {
+INT_PTR ServerImportWindow::OnOtherMessage(UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_TIMER && wparam == IDT_IMPORT_TEXT_QUIET) {
+    KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
+    ReadPastedText();
+    return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    RemoveWindowSubclass(preview_, PreviewKeysProc, 0);
+    balloon_.reset();
+  }
+  return FALSE;
+}
+
+bool ServerImportWindow::OnCommand(int id, int code) {
   switch (id) {
-    case IDOK:
-      ImportTicked();
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog(), IDCANCEL);
-      return TRUE;
     case IDC_IMPORT_TEXT:
       if (code == EN_CHANGE) {
         SetTimer(dialog(), IDT_IMPORT_TEXT_QUIET, kTextQuietMilliseconds, nullptr);
       }
-      return TRUE;
+      return true;
     case IDC_IMPORT_FILES:
       if (code == BN_CLICKED) {
         ChooseFiles();
       }
-      return TRUE;
+      return true;
     case IDC_IMPORT_TO_CURRENT:
     case IDC_IMPORT_TO_NEW:
       if (code == BN_CLICKED) {
         EnableWindow(GetDlgItem(dialog(), IDC_IMPORT_NEW_GROUP), ImportsIntoNewGroup());
         ShowPreview();
       }
-      return TRUE;
+      return true;
     default:
-      return FALSE;
+      return false;
   }
 }
 
-INT_PTR ServerImportWindow::OnNotify(NMHDR& header) {
+bool ServerImportWindow::OnNotify(NMHDR& header) {
   if (header.idFrom != IDC_IMPORT_PREVIEW) {
-    return FALSE;
+    return false;
   }
   if (header.code == LVN_GETDISPINFOW) {
     ProvideCell(reinterpret_cast<NMLVDISPINFOW&>(header));
-    return TRUE;
+    return true;
   }
   if (header.code == NM_CLICK) {
     LVHITTESTINFO hit{};
@@ -194,9 +182,9 @@ INT_PTR ServerImportWindow::OnNotify(NMHDR& header) {
       const std::array<int, 1> row = {hit.iItem};
       ToggleTicks(row);
     }
-    return TRUE;
+    return true;
   }
-  return FALSE;
+  return false;
 }
 
 void ServerImportWindow::InitImportWindow() {

@@ -57,9 +57,11 @@ class ServerImportWindow : private ModalDialog {
   void ShowModal(HWND owner);
 
  private:
-  INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
-  INT_PTR OnCommand(int id, int code);
-  INT_PTR OnNotify(NMHDR& header);
+  bool OnInit() override;
+  void OnOK() override { ImportTicked(); }
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(NMHDR& header) override;
+  INT_PTR OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void InitImportWindow();
   void CreatePreviewColumns();
   void ReadPastedText();

@@ -16,4 +16,26 @@ INT_PTR CALLBACK ModalDialog::DialogProc(HWND dialog, UINT message, WPARAM wpara
   return self == nullptr ? FALSE : self->HandleMessage(message, wparam, lparam);
 }
 
+INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInit() ? TRUE : FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          OnOK();
+          return TRUE;
+        case IDCANCEL:
+          OnCancel();
+          return TRUE;
+        default:
+          return OnCommand(LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
+      }
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<NMHDR*>(lparam)) ? TRUE : FALSE;
+    default:
+      return OnOtherMessage(message, wparam, lparam);
+  }
+}
+
 }  // namespace tarnwick
