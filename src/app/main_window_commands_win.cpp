@@ -98,6 +98,12 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_IMPORT_SERVERS:
       OpenImportWindow({}, {});
       break;
+    case IDM_RENAME_GROUP:
+      RenameGroupCommand();
+      break;
+    case IDM_DELETE_GROUP:
+      DeleteGroupCommand();
+      break;
     case IDM_PASTE_SERVERS:
       OpenImportWindow(ClipboardText(window_).value_or(""), {});
       break;
@@ -189,8 +195,10 @@ LRESULT MainWindow::OnAccountListNotify(NMHDR& header) {
 HMENU MainWindow::PrepareServerMenu() {
   const HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 0), kServerRowItems,
                                      server_list_.SelectedIndex() >= 0);
-  EnableMenuItem(menu, IDM_IMPORT_SERVERS,
-                 MF_BYCOMMAND | (group_selector_.Selected().empty() ? MF_GRAYED : MF_ENABLED));
+  const UINT group_state = group_selector_.Selected().empty() ? MF_GRAYED : MF_ENABLED;
+  EnableMenuItem(menu, IDM_IMPORT_SERVERS, MF_BYCOMMAND | group_state);
+  EnableMenuItem(menu, IDM_RENAME_GROUP, MF_BYCOMMAND | group_state);
+  EnableMenuItem(menu, IDM_DELETE_GROUP, MF_BYCOMMAND | group_state);
   EnableMenuItem(menu, IDM_EXPORT_SERVERS,
                  MF_BYCOMMAND | (server_list_.RowCount() == 0 ? MF_GRAYED : MF_ENABLED));
   const UINT undo[] = {IDM_UNDO_SERVERS};
@@ -256,6 +264,31 @@ void MainWindow::AfterAccountsShown(RegisterLoad load) {
 void MainWindow::TellIfUnreadable(const std::string& file, RegisterLoad load) {
   if (const std::string notice = unreadable_notice_.AfterLoad(file, load); !notice.empty()) {
     ShowBalloon(notice);
+  }
+}
+
+void MainWindow::RenameGroupCommand() {
+  const std::string group = group_selector_.Selected();
+  if (group.empty()) {
+    return;
+  }
+  if (const auto renamed = RenameGroup(window_, program_.directory, group)) {
+    FillGroupSelector();
+    group_selector_.Select(*renamed);
+    FillServerList();
+  }
+}
+
+// The group goes with its servers; the group selector then shows the first group left.
+void MainWindow::DeleteGroupCommand() {
+  const std::string group = group_selector_.Selected();
+  if (group.empty()) {
+    return;
+  }
+  if (DeleteGroup(window_, program_.directory, group, server_list_.RowCount(),
+                  LocalRegisterBackups())) {
+    FillGroupSelector();
+    FillServerList();
   }
 }
 

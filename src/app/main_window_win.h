@@ -150,6 +150,8 @@ class MainWindow {
   // Shows once that a register file was loaded that a save would not write back whole.
   void TellIfUnreadable(const std::string& file, RegisterLoad load);
   void CreateGroupCommand();
+  void RenameGroupCommand();
+  void DeleteGroupCommand();
   void ShowFeeStatisticsCommand();
   void TogglePlainDisplay();
   void OpenSettingsWindow();

@@ -106,4 +106,49 @@ bool CreateGroup(HWND owner, const std::filesystem::path& directory) {
   return true;
 }
 
+std::optional<std::string> RenameGroup(HWND owner, const std::filesystem::path& directory,
+                                       const std::string& group) {
+  const auto name = AskText(owner, "重命名分组", "请输入分组“" + group + "”的新名称", group);
+  if (!name || *name == group) {
+    return std::nullopt;
+  }
+  switch (RenameGroupFile(directory, group, *name)) {
+    case GroupFileChange::kDone:
+      return name;
+    case GroupFileChange::kUnusableName:
+      Tell(owner, L"无法使用此名字");
+      break;
+    case GroupFileChange::kExists:
+      Tell(owner, L"分组已存在");
+      break;
+    case GroupFileChange::kNotKept:
+    case GroupFileChange::kFailed:
+      Tell(owner, L"分组文件无法改名");
+      break;
+  }
+  return std::nullopt;
+}
+
+bool DeleteGroup(HWND owner, const std::filesystem::path& directory, const std::string& group,
+                 std::size_t servers, const RegisterBackups& backups) {
+  const std::wstring question =
+      Widen("删除分组“" + group + "”及其中的 " + std::to_string(servers) +
+            " 台服务器？\r\n删除前的文件保存在备份中，可以用“恢复...”找回。");
+  if (MessageBoxW(owner, question.c_str(), L"删除分组",
+                  MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
+    return false;
+  }
+  switch (DeleteGroupFile(directory, group, backups)) {
+    case GroupFileChange::kDone:
+      return true;
+    case GroupFileChange::kNotKept:
+      Tell(owner, L"分组文件无法保存到备份，未删除");
+      break;
+    default:
+      Tell(owner, L"分组文件无法删除");
+      break;
+  }
+  return false;
+}
+
 }  // namespace tarnwick

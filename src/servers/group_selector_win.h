@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/register_backups.h"
+
 namespace tarnwick {
 
 class GroupSelector {
@@ -38,5 +40,15 @@ class GroupSelector {
 // the user in a message box owned by owner why a name cannot be used. True when a group
 // file was made.
 bool CreateGroup(HWND owner, const std::filesystem::path& directory);
+
+// Asks for a new name of group and renames its file, telling why when it cannot. The new
+// name when the group was renamed.
+std::optional<std::string> RenameGroup(HWND owner, const std::filesystem::path& directory,
+                                       const std::string& group);
+
+// Asks whether group and its servers (count of them) should go, and removes its file after
+// keeping it in the backups, telling why when it cannot. True when it was removed.
+bool DeleteGroup(HWND owner, const std::filesystem::path& directory, const std::string& group,
+                 std::size_t servers, const RegisterBackups& backups);
 
 }  // namespace tarnwick

@@ -82,4 +82,38 @@ bool CreateGroupFile(const std::filesystem::path& program_directory, std::string
   return file && WriteFileAtomically(*file, {});
 }
 
+GroupFileChange RenameGroupFile(const std::filesystem::path& program_directory,
+                                std::string_view from, std::string_view to) {
+  switch (CheckNewGroupName(program_directory, to)) {
+    case NewGroupCheck::kUnusableName:
+      return GroupFileChange::kUnusableName;
+    case NewGroupCheck::kExists:
+      return GroupFileChange::kExists;
+    case NewGroupCheck::kUsable:
+      break;
+  }
+  const auto source = GroupFilePath(program_directory, from);
+  const auto target = GroupFilePath(program_directory, to);
+  std::error_code error;
+  if (!source || !target || !std::filesystem::exists(*source, error)) {
+    return GroupFileChange::kFailed;
+  }
+  std::filesystem::rename(*source, *target, error);
+  return error ? GroupFileChange::kFailed : GroupFileChange::kDone;
+}
+
+GroupFileChange DeleteGroupFile(const std::filesystem::path& program_directory,
+                                std::string_view group, const RegisterBackups& backups) {
+  const auto file = GroupFilePath(program_directory, group);
+  if (!file) {
+    return GroupFileChange::kFailed;
+  }
+  if (backups.BackUpBeforeRemove(*file) == BackupResult::kFailed) {
+    return GroupFileChange::kNotKept;
+  }
+  std::error_code error;
+  return std::filesystem::remove(*file, error) && !error ? GroupFileChange::kDone
+                                                         : GroupFileChange::kFailed;
+}
+
 }  // namespace tarnwick

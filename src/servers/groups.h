@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/register_backups.h"
+
 namespace tarnwick {
 
 // The groups of the directory in the order of the group selector: file names compared as
@@ -31,5 +33,23 @@ NewGroupCheck CheckNewGroupName(const std::filesystem::path& program_directory,
 
 // Creates the empty (0-byte) file of a new group. False when it could not be written.
 bool CreateGroupFile(const std::filesystem::path& program_directory, std::string_view name);
+
+enum class GroupFileChange {
+  kDone,
+  kUnusableName,  // "无法使用此名字"
+  kExists,        // "分组已存在"
+  kNotKept,       // the file could not be kept in the backups first: nothing was removed
+  kFailed,        // the file could not be renamed or removed
+};
+
+// Renames the file of group from to the new name, which must be usable as a new group's
+// (see CheckNewGroupName).
+GroupFileChange RenameGroupFile(const std::filesystem::path& program_directory,
+                                std::string_view from, std::string_view to);
+
+// Removes the file of a group after keeping its bytes in the backups, so that the group can
+// be restored; nothing is removed when they cannot be kept.
+GroupFileChange DeleteGroupFile(const std::filesystem::path& program_directory,
+                                std::string_view group, const RegisterBackups& backups);
 
 }  // namespace tarnwick

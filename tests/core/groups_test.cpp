@@ -6,6 +6,7 @@
 
 #include "fixtures/scratch_directory.h"
 #include "servers/groups.h"
+#include "store/backup_versions.h"
 #include "store/file_io.h"
 #include "store/group_file_name.h"
 
@@ -82,6 +83,39 @@ TEST_F(GroupsTest, CreatedGroupIsAnEmptyFile) {
   ASSERT_TRUE(CreateGroupFile(directory_, "测试"));
   EXPECT_EQ(ReadWholeFile(directory_ / PathFromUtf8("测试.分组")), "");
   EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{"测试"});
+}
+
+TEST_F(GroupsTest, ARenameKeepsTheBytesUnderTheNewNameAndRefusesNamesInUse) {
+  Touch("A.分组");
+  Touch("B.分组");
+  EXPECT_EQ(RenameGroupFile(directory_, "A", "B"), GroupFileChange::kExists);
+  EXPECT_EQ(RenameGroupFile(directory_, "A", "默认"), GroupFileChange::kUnusableName);
+  EXPECT_EQ(RenameGroupFile(directory_, "A", "a/b"), GroupFileChange::kUnusableName);
+  EXPECT_EQ(RenameGroupFile(directory_, "gone", "C"), GroupFileChange::kFailed);
+  EXPECT_EQ(ListGroupNames(directory_), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(RenameGroupFile(directory_, "A", "东京"), GroupFileChange::kDone);
+  EXPECT_EQ(ListGroupNames(directory_), (std::vector<std::string>{"B", "东京"}));
+  EXPECT_EQ(ReadWholeFile(directory_ / PathFromUtf8("东京.分组")), "x");
+}
+
+TEST_F(GroupsTest, ADeletedGroupIsKeptInTheBackupsFirst) {
+  Touch("A.分组");
+  const RegisterBackups backups;
+  EXPECT_EQ(DeleteGroupFile(directory_, "A", backups), GroupFileChange::kDone);
+  EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{});
+  const std::vector<BackupVersion> versions = ListVersions(directory_, "A.分组");
+  ASSERT_EQ(versions.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(versions[0].path), "x");
+  EXPECT_EQ(DeleteGroupFile(directory_, "A", backups), GroupFileChange::kFailed)
+      << "no such group any more";
+}
+
+TEST_F(GroupsTest, AGroupThatCannotBeKeptIsNotDeleted) {
+  Touch("A.分组");
+  // A file where the backup folder would be.
+  Touch("备份");
+  EXPECT_EQ(DeleteGroupFile(directory_, "A", RegisterBackups()), GroupFileChange::kNotKept);
+  EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{"A"});
 }
 
 }  // namespace
