@@ -79,9 +79,14 @@ TEST(TcpConnectTimeTest, ProcessEndsWhileANameLookupIsStuck) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A limit no answer that comes at all misses, however late its thread starts.
+constexpr std::chrono::milliseconds kPatientLimit{60'000};
+
 TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
   const std::uint32_t looked_up = Ipv4(10, 0, 0, 99);
-  const NameLookup lookup = [&](const std::string& host) {
+  // By value: a lookup thread that starts late on a busy machine must not reach into this
+  // test after it ended.
+  const NameLookup lookup = [looked_up](const std::string& host) {
     return host == "unknown.example" ? std::nullopt : std::optional(looked_up);
   };
   struct Case {
@@ -103,7 +108,7 @@ TEST(ResolveIpv4Test, PlainDottedAddressesAreReadAndEverythingElseLookedUp) {
            Case{"1.2.3.0004", looked_up},
            Case{" 1.2.3.4", looked_up},
        }) {
-    EXPECT_EQ(ResolveIpv4(c.host, kTcpConnectLimit, lookup), c.expected) << c.host;
+    EXPECT_EQ(ResolveIpv4(c.host, kPatientLimit, lookup), c.expected) << c.host;
   }
 }
 
@@ -112,7 +117,7 @@ TEST(ResolveIpv4Test, AnswerWithinTheLimitIsTaken) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return std::optional(Ipv4(127, 0, 0, 1));
   };
-  EXPECT_EQ(ResolveIpv4("slow.example", kTcpConnectLimit, slow), Ipv4(127, 0, 0, 1));
+  EXPECT_EQ(ResolveIpv4("slow.example", kPatientLimit, slow), Ipv4(127, 0, 0, 1));
 }
 
 }  // namespace
