@@ -1,13 +1,15 @@
 // Arbitrary bytes as a paste or a file brought in by an import:
 // - pasted text, a CSV file and a connection profile give servers that are either told
 //   unreadable or hold an address and, when one is named, a port the program can store;
-// - CSV rows written back as CSV read back as the same rows.
+// - CSV rows written back as CSV read back as the same rows;
+// - a CSV file of accounts gives accounts that hold an 账号 or are told unreadable.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "accounts/account_transfer.h"
 #include "fuzz/fuzz_support.h"
 #include "servers/csv_servers.h"
 #include "servers/import_fields.h"
@@ -50,5 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input, "profile", [](std::string_view) { return std::optional<std::string>("pw"); });
   CheckServers({profile});
   CheckCsvRoundTrip(input);
+  const tarnwick::ImportedAccounts accounts = tarnwick::ReadCsvAccounts(input);
+  TARNWICK_FUZZ_CHECK(accounts.accounts.size() <= tarnwick::kMostImportedAccounts);
+  for (const tarnwick::ImportedAccount& account : accounts.accounts) {
+    TARNWICK_FUZZ_CHECK(account.problem.empty() != account.account.empty());
+  }
   return 0;
 }
