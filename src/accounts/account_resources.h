@@ -14,3 +14,7 @@
 #define IDC_ACCOUNT_DATE 607           // 日期框1
 #define IDC_ACCOUNT_FEE 608            // 编辑框_费用
 #define IDC_ACCOUNT_NOTES 609          // 编辑框_记录
+
+// Export window "导出账号". Its button "导出..." is the dialog's IDOK.
+#define IDD_ACCOUNT_EXPORT 620
+#define IDC_ACCOUNT_EXPORT_PASSWORDS 621

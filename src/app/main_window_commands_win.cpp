@@ -104,6 +104,12 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_DELETE_GROUP:
       DeleteGroupCommand();
       break;
+    case IDM_IMPORT_ACCOUNTS:
+      ImportAccountsCommand();
+      break;
+    case IDM_EXPORT_ACCOUNTS:
+      ExportAccountsCommand();
+      break;
     case IDM_PASTE_SERVERS:
       OpenImportWindow(ClipboardText(window_).value_or(""), {});
       break;
@@ -208,6 +214,8 @@ HMENU MainWindow::PrepareServerMenu() {
 HMENU MainWindow::PrepareAccountMenu() {
   const HMENU menu = EnableMenuItems(GetSubMenu(menus_.get(), 1), kAccountRowItems,
                                      account_list_.SelectedIndex() >= 0);
+  EnableMenuItem(menu, IDM_EXPORT_ACCOUNTS,
+                 MF_BYCOMMAND | (account_list_.RowCount() == 0 ? MF_GRAYED : MF_ENABLED));
   const UINT undo[] = {IDM_UNDO_ACCOUNTS};
   return EnableMenuItems(menu, undo, CanUndoAccounts());
 }

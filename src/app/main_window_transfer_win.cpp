@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/account_transfer_win.h"
 #include "app/main_window_win.h"
 #include "app/program.h"
 #include "connect/profile_password_win.h"
 #include "servers/server_export_win.h"
 #include "servers/server_import_win.h"
+#include "ui/file_dialogs_win.h"
 
 namespace tarnwick {
 
@@ -68,6 +70,28 @@ void MainWindow::OnFilesDropped(HDROP drop) {
   if (!files.empty() && !RefusedWhileStarting()) {
     OpenImportWindow({}, std::move(files));
   }
+}
+
+AccountTransferServices MainWindow::AccountTransfer() {
+  const ListPlace before = AccountPlace(Refill::kAdded);
+  return {program_.documents,
+          program_.data_key,
+          program_.data_key_stored,
+          *program_.clock,
+          [this, before](SaveOutcome outcome) { AfterAccountsSaved(outcome, before); },
+          [this](std::string_view message) { ShowBalloon(message); },
+          ChooseCsvFileToRead,
+          ChooseCsvFileToWrite};
+}
+
+void MainWindow::ImportAccountsCommand() {
+  ImportAccountsFromFile(window_, AccountTransfer());
+}
+
+void MainWindow::ExportAccountsCommand() {
+  const AccountTransferServices services = AccountTransfer();
+  AccountExportWindow window(services);
+  window.ShowModal(window_);
 }
 
 }  // namespace tarnwick

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "accounts/account_list_view_win.h"
+#include "accounts/account_transfer_win.h"
 #include "app/list_keys.h"
 #include "app/list_place.h"
 #include "app/register_watch.h"
@@ -174,6 +175,9 @@ class MainWindow {
   void AfterServersImported(const RegisterChangeResult& change, const std::string& group,
                             const ListPlace& before);
   void OpenExportWindow();
+  AccountTransferServices AccountTransfer();
+  void ImportAccountsCommand();
+  void ExportAccountsCommand();
   // Files dropped on the window are opened in the import window.
   void OnFilesDropped(HDROP drop);
 

@@ -43,20 +43,22 @@
 
 // Pop-up menus: one menu resource with the two menus as its sub-menus.
 #define IDR_LIST_MENUS 100
-#define IDM_CONNECT_SERVER 40001  // 连接服务器
-#define IDM_ADD_SERVER 40002      // 添加服务器
-#define IDM_MODIFY_SERVER 40003   // 修改服务器
-#define IDM_DELETE_SERVER 40004   // 删除服务器
-#define IDM_COPY_ADDRESS 40005    // 复制IP
-#define IDM_REFRESH_LIST 40006    // 刷新列表
-#define IDM_ADD_ACCOUNT 40011     // 添加账号
-#define IDM_CHANGE_ACCOUNT 40012  // 修改账号
-#define IDM_DELETE_ACCOUNT 40013  // 删除账号
-#define IDM_IMPORT_SERVERS 40021  // 导入服务器...
-#define IDM_EXPORT_SERVERS 40022  // 导出服务器...
-#define IDM_RENAME_GROUP 40024    // 重命名分组...
-#define IDM_DELETE_GROUP 40025    // 删除分组...
-#define IDM_PASTE_SERVERS 40023   // Ctrl+V on the server list: the import of the clipboard's text
+#define IDM_CONNECT_SERVER 40001   // 连接服务器
+#define IDM_ADD_SERVER 40002       // 添加服务器
+#define IDM_MODIFY_SERVER 40003    // 修改服务器
+#define IDM_DELETE_SERVER 40004    // 删除服务器
+#define IDM_COPY_ADDRESS 40005     // 复制IP
+#define IDM_REFRESH_LIST 40006     // 刷新列表
+#define IDM_ADD_ACCOUNT 40011      // 添加账号
+#define IDM_CHANGE_ACCOUNT 40012   // 修改账号
+#define IDM_DELETE_ACCOUNT 40013   // 删除账号
+#define IDM_IMPORT_SERVERS 40021   // 导入服务器...
+#define IDM_EXPORT_SERVERS 40022   // 导出服务器...
+#define IDM_RENAME_GROUP 40024     // 重命名分组...
+#define IDM_DELETE_GROUP 40025     // 删除分组...
+#define IDM_IMPORT_ACCOUNTS 40026  // 导入账号...
+#define IDM_EXPORT_ACCOUNTS 40027  // 导出账号...
+#define IDM_PASTE_SERVERS 40023    // Ctrl+V on the server list: the import of the clipboard's text
 
 // The versions of the registers, at the end of each list's menu.
 #define IDM_UNDO_SERVERS 40031      // 撤销 (server menu)

@@ -1,7 +1,5 @@
 #include "servers/server_export_win.h"
 
-#include <commdlg.h>
-
 #include <optional>
 #include <vector>
 
@@ -111,25 +109,6 @@ void ServerExportWindow::Export() {
   EndDialog(dialog(), IDOK);
   services_.show_main_balloon("已导出 " + std::to_string(servers) + " 台服务器到 " +
                               PathToUtf8(file->filename()));
-}
-
-std::optional<std::filesystem::path> ChooseCsvFileToWrite(HWND owner,
-                                                          const std::wstring& suggested) {
-  std::wstring buffer = suggested;
-  buffer.resize(MAX_PATH * 4, L'\0');
-  OPENFILENAMEW save{};
-  save.lStructSize = sizeof(save);
-  save.hwndOwner = owner;
-  save.lpstrFilter = L"CSV 文件 (*.csv)\0*.csv\0";
-  save.lpstrFile = buffer.data();
-  save.nMaxFile = static_cast<DWORD>(buffer.size());
-  save.lpstrTitle = L"导出到文件";
-  save.lpstrDefExt = L"csv";
-  save.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (!GetSaveFileNameW(&save)) {
-    return std::nullopt;
-  }
-  return std::filesystem::path(buffer.c_str());
 }
 
 void ServerExportWindow::ShowExportBalloon(std::string_view text) {

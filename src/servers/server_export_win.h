@@ -28,10 +28,6 @@ struct ServerExportServices {
       choose_file;
 };
 
-// The system's "save as" dialog for a CSV file, titled "导出到文件".
-std::optional<std::filesystem::path> ChooseCsvFileToWrite(HWND owner,
-                                                          const std::wstring& suggested);
-
 class ServerExportWindow : private ModalDialog {
  public:
   explicit ServerExportWindow(const ServerExportServices& services);

@@ -314,6 +314,8 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
       {IDM_IMPORT_SERVERS, [&] { opens(IDM_IMPORT_SERVERS, L"导入"); }},
       {IDM_EXPORT_SERVERS, [&] { opens(IDM_EXPORT_SERVERS, L"导出服务器"); }},
       {IDM_RENAME_GROUP, [&] { opens(IDM_RENAME_GROUP, L"重命名分组"); }},
+      {IDM_IMPORT_ACCOUNTS, [&] { opens(IDM_IMPORT_ACCOUNTS, L"选择要导入的文件"); }},
+      {IDM_EXPORT_ACCOUNTS, [&] { opens(IDM_EXPORT_ACCOUNTS, L"导出账号"); }},
       {IDM_DELETE_GROUP, [&] { opens(IDM_DELETE_GROUP, L"删除分组"); }},
       {IDM_ADD_ACCOUNT, [&] { opens(IDM_ADD_ACCOUNT, L"添加"); }},
       {IDM_CHANGE_ACCOUNT,
