@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "base/ascii_text.h"
 #include "monitor/picked_expiry.h"
 #include "store/csv_text.h"
 #include "store/field_cipher.h"
@@ -45,20 +46,8 @@ constexpr std::array<std::pair<std::string_view, Member>, 10> kOtherNames = {{
     {"note", &ImportedAccount::notes},
 }};
 
-std::string Folded(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  text = first == std::string_view::npos
-             ? std::string_view()
-             : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
-
 std::optional<Member> ColumnNamed(std::string_view name) {
-  const std::string folded = Folded(name);
+  const std::string folded = LowerAscii(TrimBlanks(name));
   for (const auto& [ours, member] : kColumns) {
     if (folded == ours) {
       return member;
@@ -82,11 +71,6 @@ std::optional<Columns> HeaderColumns(const CsvRow& row) {
     named += columns.back().has_value() ? 1 : 0;
   }
   return named >= 2 ? std::optional<Columns>(std::move(columns)) : std::nullopt;
-}
-
-std::string ExpiryToStore(std::string_view written, const Clock& clock) {
-  const PickedExpiry expiry = PickedExpiry::ForStoredText(written);
-  return expiry.date() ? expiry.TextToSave() : PickedExpiry::ForNewRecord(clock).TextToSave();
 }
 
 }  // namespace
@@ -156,7 +140,7 @@ SaveOutcome ImportAccounts(AccountDocument& documents, std::span<const ImportedA
   texts.reserve(accounts.size());
   for (const ImportedAccount& account : accounts) {
     texts.push_back({account.account, EncryptField(account.password, data_key), account.fee,
-                     account.remark, ExpiryToStore(account.expiry, clock), account.notes});
+                     account.remark, ExpiryTextOfImport(account.expiry, clock), account.notes});
   }
   const RecordChange change{{},
                             {},

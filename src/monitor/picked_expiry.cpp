@@ -35,4 +35,9 @@ std::string PickedExpiry::TextToSave() const {
   return FormatDateTimeText(*date_, /*style=*/1, /*part=*/1, /*hour_mode=*/2);
 }
 
+std::string ExpiryTextOfImport(std::string_view written, const Clock& clock) {
+  const PickedExpiry expiry = PickedExpiry::ForStoredText(written);
+  return expiry.date() ? expiry.TextToSave() : PickedExpiry::ForNewRecord(clock).TextToSave();
+}
+
 }  // namespace tarnwick

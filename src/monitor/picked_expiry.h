@@ -35,4 +35,8 @@ class PickedExpiry {
   std::string unreadable_text_;
 };
 
+// What an import stores as the expiry of a record the source dates with written: that date
+// as "yyyy-MM-dd", or today's, as for a new record, when written is no date.
+std::string ExpiryTextOfImport(std::string_view written, const Clock& clock);
+
 }  // namespace tarnwick

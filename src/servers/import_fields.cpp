@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/ascii_text.h"
 #include "base/full_width_forms.h"
 
 namespace tarnwick {
@@ -40,18 +41,6 @@ constexpr auto kFieldNames = std::to_array<std::pair<std::string_view, ImportFie
     {"归属", ImportField::kLocation},     {"位置", ImportField::kLocation},
     {"location", ImportField::kLocation}, {"时间", ImportField::kExpiry},
 });
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -107,10 +96,10 @@ std::size_t FoldPunctuation(std::string_view rest, std::string& out) {
 }  // namespace
 
 std::optional<ImportField> FieldNamed(std::string_view label) {
-  const std::string_view trimmed = TrimBlanks(label);
+  // The names of the table are in lower case.
+  const std::string folded = LowerAscii(TrimBlanks(label));
   for (const auto& [name, field] : kFieldNames) {
-    if (std::ranges::equal(trimmed, name,
-                           [](char a, char b) { return AsciiLower(a) == AsciiLower(b); })) {
+    if (folded == name) {
       return field;
     }
   }

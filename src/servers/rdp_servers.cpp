@@ -1,20 +1,11 @@
 #include "servers/rdp_servers.h"
 
-#include <algorithm>
-
+#include "base/ascii_text.h"
 #include "servers/import_fields.h"
 #include "store/outside_text.h"
 
 namespace tarnwick {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
 
 struct Setting {
   std::string name;  // lower case
@@ -31,7 +22,7 @@ std::optional<Setting> SettingOf(std::string_view line) {
   if (second == std::string_view::npos) {
     return std::nullopt;
   }
-  return Setting{Lower(line.substr(0, first)), line.substr(second + 1)};
+  return Setting{LowerAscii(line.substr(0, first)), line.substr(second + 1)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "base/ascii_text.h"
 #include "monitor/picked_expiry.h"
 #include "servers/server_form.h"
 #include "store/field_cipher.h"
@@ -13,18 +14,10 @@
 namespace tarnwick {
 namespace {
 
-std::string LowerLatin(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
-
 using ServerKey = std::pair<std::string, std::string>;
 
 ServerKey KeyOf(std::string_view address, std::string_view port) {
-  return {LowerLatin(address), std::string(port.empty() ? kDefaultImportPort : port)};
+  return {LowerAscii(address), std::string(port.empty() ? kDefaultImportPort : port)};
 }
 
 std::set<ServerKey> KeysOf(const JsonDocument& group) {
@@ -37,11 +30,6 @@ std::set<ServerKey> KeysOf(const JsonDocument& group) {
   return keys;
 }
 
-std::string ExpiryToStore(std::string_view written, const Clock& clock) {
-  PickedExpiry expiry = PickedExpiry::ForStoredText(written);
-  return expiry.date() ? expiry.TextToSave() : PickedExpiry::ForNewRecord(clock).TextToSave();
-}
-
 ServerRecordTexts RecordOf(const AccountDocument& documents, const ImportedServer& server,
                            const ServerImportContext& context) {
   std::string location = server.location;
@@ -50,7 +38,7 @@ ServerRecordTexts RecordOf(const AccountDocument& documents, const ImportedServe
   }
   return {server.address,      server.port.empty() ? std::string(kDefaultImportPort) : server.port,
           server.user,         EncryptField(server.password, context.data_key),
-          server.remark,       ExpiryToStore(server.expiry, *context.clock),
+          server.remark,       ExpiryTextOfImport(server.expiry, *context.clock),
           std::move(location), server.fee};
 }
 

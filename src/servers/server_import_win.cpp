@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/ascii_text.h"
 #include "servers/csv_servers.h"
 #include "servers/groups.h"
 #include "servers/pasted_servers.h"
@@ -61,11 +62,7 @@ std::string CellText(const ImportPreviewRow& row, int column) {
 }
 
 std::string LowerExtension(const std::filesystem::path& file) {
-  std::string extension = PathToUtf8(file.extension());
-  std::ranges::transform(extension, extension.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return extension;
+  return LowerAscii(PathToUtf8(file.extension()));
 }
 
 // The servers of one file, or why it cannot be read.
