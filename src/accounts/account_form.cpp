@@ -54,4 +54,9 @@ SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index) {
   return ChangeAccounts(documents, DeleteChange(SeeRecord(documents.accounts(), index))).outcome;
 }
 
+SaveOutcome DeleteAccounts(AccountDocument& documents, std::span<const std::size_t> records) {
+  return ChangeAccounts(documents, DeleteSeveralChange(SeeRecords(documents.accounts(), records)))
+      .outcome;
+}
+
 }  // namespace tarnwick

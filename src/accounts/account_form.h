@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,8 @@ SaveOutcome SubmitAccountForm(AccountDocument& documents, const AccountForm& for
 // Removes account index and writes the account file; nothing changes when there is no
 // such account.
 SaveOutcome DeleteAccount(AccountDocument& documents, std::size_t index);
+// Deletes the accounts at records (any order) in one write; nothing changes when one of
+// them is no account.
+SaveOutcome DeleteAccounts(AccountDocument& documents, std::span<const std::size_t> records);
 
 }  // namespace tarnwick

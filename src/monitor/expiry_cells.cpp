@@ -1,6 +1,8 @@
 #include "monitor/expiry_cells.h"
 
+#include "base/automation_date.h"
 #include "base/text_to_int.h"
+#include "monitor/parse_date_time.h"
 
 namespace tarnwick {
 namespace {
@@ -15,6 +17,10 @@ ExpiryMark MarkExpiry(double start_of_today, std::string_view stored) {
   std::string days = DaysUntilFrom(start_of_today, stored);
   const ExpiryState state = ClassifyRemainingDays(TextToInt(days));
   return ExpiryMark{std::move(days), state};
+}
+
+bool IsDated(std::string_view stored) {
+  return ParseDateTime(stored) != EarliestDate;
 }
 
 std::string ExpiryCellText(std::string_view stored, std::string_view days) {

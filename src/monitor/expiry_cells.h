@@ -19,6 +19,9 @@ struct ExpiryMark {
 };
 ExpiryMark MarkExpiry(double start_of_today, std::string_view stored);
 
+// Whether a stored expiry text names a date at all (an empty or unreadable one does not).
+bool IsDated(std::string_view stored);
+
 // The time cell of a stored expiry text and its days left: "2024-05-03[12天]".
 std::string ExpiryCellText(std::string_view stored, std::string_view days);
 

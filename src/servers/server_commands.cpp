@@ -83,6 +83,11 @@ ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index) {
   return ChangeServerGroup(documents, DeleteChange(SeeRecord(documents.servers(), index)));
 }
 
+ServerChangeResult DeleteServers(AccountDocument& documents, std::span<const std::size_t> records) {
+  return ChangeServerGroup(documents,
+                           DeleteSeveralChange(SeeRecords(documents.servers(), records)));
+}
+
 // The two servers stay neighbours in the same order, wherever they now are.
 ServerChangeResult MoveServer(AccountDocument& documents, std::size_t from, std::size_t to) {
   const JsonDocument& servers = documents.servers();

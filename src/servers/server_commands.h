@@ -76,6 +76,10 @@ ServerChangeResult UpdateServer(AccountDocument& documents, const SeenRecord& se
 // there is no such server.
 ServerChangeResult DeleteServer(AccountDocument& documents, std::size_t index);
 
+// Removes the servers at records (positions in the loaded group, any order) in one write;
+// nothing changes when one of them is no server of the group.
+ServerChangeResult DeleteServers(AccountDocument& documents, std::span<const std::size_t> records);
+
 // Exchanges servers from and to, every member with them, and writes the group; nothing
 // changes when either is no server of the group.
 ServerChangeResult MoveServer(AccountDocument& documents, std::size_t from, std::size_t to);

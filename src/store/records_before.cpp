@@ -38,6 +38,20 @@ RecordsBefore RecordsBefore::Delete(const JsonDocument& document, std::size_t in
   return before;
 }
 
+// Deleting every record leaves the empty object in place of the array.
+RecordsBefore RecordsBefore::DeleteSeveral(const JsonDocument& document,
+                                           std::span<const std::size_t> at) {
+  if (at.size() >= RecordCount(document)) {
+    return Whole(document);
+  }
+  RecordsBefore before(Kind::kDeletedSeveral, 0);
+  before.records_.reserve(at.size());
+  for (const std::size_t index : at) {
+    before.records_.emplace_back(index, document.GetElementText(index, "", /*as_json=*/true));
+  }
+  return before;
+}
+
 RecordsBefore RecordsBefore::Exchange(std::size_t first, std::size_t second) {
   return RecordsBefore(Kind::kExchanged, first, second);
 }
@@ -57,6 +71,11 @@ void RecordsBefore::Restore(JsonDocument& document) const {
       break;
     case Kind::kDeleted:
       document.InsertElement(index_, record_, "", /*as_json=*/true);
+      break;
+    case Kind::kDeletedSeveral:
+      for (const auto& [index, record] : records_) {
+        document.InsertElement(index, record, "", /*as_json=*/true);
+      }
       break;
     case Kind::kExchanged:
       ExchangeRecords(document, index_, other_);

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/json_document.h"
 
@@ -20,6 +23,8 @@ class RecordsBefore {
   static RecordsBefore Replace(const JsonDocument& document, std::size_t index);
   // Before DeleteRecord of record index.
   static RecordsBefore Delete(const JsonDocument& document, std::size_t index);
+  // Before DeleteRecord of each of the records at, given in ascending order, the last first.
+  static RecordsBefore DeleteSeveral(const JsonDocument& document, std::span<const std::size_t> at);
   // Before ExchangeRecords of records first and second.
   static RecordsBefore Exchange(std::size_t first, std::size_t second);
 
@@ -28,14 +33,16 @@ class RecordsBefore {
   void Restore(JsonDocument& document) const;
 
  private:
-  enum class Kind { kWhole, kAppended, kReplaced, kDeleted, kExchanged };
+  enum class Kind { kWhole, kAppended, kReplaced, kDeleted, kDeletedSeveral, kExchanged };
   RecordsBefore(Kind kind, std::size_t index, std::size_t other = 0);
   static RecordsBefore Whole(const JsonDocument& document);
 
   Kind kind_;
   std::size_t index_;
   std::size_t other_;
-  std::string record_;                 // kReplaced, kDeleted: the record's JSON text
+  std::string record_;  // kReplaced, kDeleted: the record's JSON text
+  // kDeletedSeveral: each record's position and JSON text, in ascending order.
+  std::vector<std::pair<std::size_t, std::string>> records_;
   std::optional<JsonDocument> whole_;  // kWhole
 };
 

@@ -1,6 +1,8 @@
 #include "store/register_change.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tarnwick {
 namespace {
@@ -27,6 +29,14 @@ std::optional<std::vector<std::size_t>> FindAll(const JsonDocument& document,
     at.push_back(*found);
   }
   return at;
+}
+
+// The positions in ascending order, each once.
+std::vector<std::size_t> Ascending(std::span<const std::size_t> at) {
+  std::vector<std::size_t> sorted(at.begin(), at.end());
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  return sorted;
 }
 
 bool AnyNotSeen(const std::vector<SeenRecord>& seen) {
@@ -101,6 +111,24 @@ RecordChange DeleteChange(const SeenRecord& seen) {
           },
           [](JsonDocument& document, std::span<const std::size_t> at) {
             return DeleteRecord(document, at[0]);
+          }};
+}
+
+RecordChange DeleteSeveralChange(std::vector<SeenRecord> seen) {
+  return {std::move(seen),
+          // Two records seen apart that are now found at one place (the file changed and
+          // holds one of two equal records) must not delete it twice.
+          [](std::span<const std::size_t> at) { return Ascending(at).size() == at.size(); },
+          [](const JsonDocument& document, std::span<const std::size_t> at) {
+            return RecordsBefore::DeleteSeveral(document, Ascending(at));
+          },
+          [](JsonDocument& document, std::span<const std::size_t> at) {
+            const std::vector<std::size_t> ascending = Ascending(at);
+            bool changed = false;
+            for (auto index = ascending.rbegin(); index != ascending.rend(); ++index) {
+              changed = DeleteRecord(document, *index) || changed;
+            }
+            return changed;
           }};
 }
 

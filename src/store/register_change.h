@@ -36,6 +36,8 @@ struct RecordChange {
 RecordChange AppendChange(std::span<const RecordField> fields);
 RecordChange ReplaceChange(const SeenRecord& seen, std::span<const RecordField> fields);
 RecordChange DeleteChange(const SeenRecord& seen);
+// Deletes every record seen, in one change.
+RecordChange DeleteSeveralChange(std::vector<SeenRecord> seen);
 
 struct RegisterChangeResult {
   SaveOutcome outcome = SaveOutcome::kNotChanged;

@@ -18,6 +18,16 @@ SeenRecord SeeRecord(const JsonDocument& document, std::size_t index) {
   return {index, RecordText(document, index)};
 }
 
+std::vector<SeenRecord> SeeRecords(const JsonDocument& document,
+                                   std::span<const std::size_t> indices) {
+  std::vector<SeenRecord> seen;
+  seen.reserve(indices.size());
+  for (const std::size_t index : indices) {
+    seen.push_back(SeeRecord(document, index));
+  }
+  return seen;
+}
+
 std::optional<std::size_t> FindSeenRecord(const JsonDocument& document, const SeenRecord& seen) {
   if (seen.text.empty()) {
     return std::nullopt;

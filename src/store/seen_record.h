@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "store/json_document.h"
 
@@ -18,6 +20,9 @@ struct SeenRecord {
 
 // Record index of the document as it is now.
 SeenRecord SeeRecord(const JsonDocument& document, std::size_t index);
+// Each of the records at indices, in their order.
+std::vector<SeenRecord> SeeRecords(const JsonDocument& document,
+                                   std::span<const std::size_t> indices);
 
 // Where the seen record is in the document now: its old position when the record there
 // is the same, else the first record with the same JSON text. nullopt when it is gone or

@@ -55,6 +55,20 @@ TEST(RecordsBeforeTest, RestoreTakesEachRecordOperationBackExactly) {
       {"delete the middle", kThree, keep_remove(1), remove(1)},
       {"delete the last", kThree, keep_remove(2), remove(2)},
       {"delete the only", kOne, keep_remove(0), remove(0)},
+      {"delete the first and the last", kThree,
+       [](const JsonDocument& d) {
+         const std::size_t at[] = {0, 2};
+         return RecordsBefore::DeleteSeveral(d, at);
+       },
+       [](JsonDocument& d) { return DeleteRecord(d, 2) && DeleteRecord(d, 0); }},
+      {"delete every record", kThree,
+       [](const JsonDocument& d) {
+         const std::size_t at[] = {0, 1, 2};
+         return RecordsBefore::DeleteSeveral(d, at);
+       },
+       [](JsonDocument& d) {
+         return DeleteRecord(d, 2) && DeleteRecord(d, 1) && DeleteRecord(d, 0);
+       }},
       {"exchange", kThree, [](const JsonDocument&) { return RecordsBefore::Exchange(2, 0); },
        [](JsonDocument& d) { return ExchangeRecords(d, 2, 0); }},
   };

@@ -111,12 +111,40 @@ TEST_F(ServerChangeTest, DeleteKeepsTheOthersInOrderDownToAnEmptyGroup) {
   EXPECT_EQ(StoredAddresses(), std::vector<std::string>{});
 }
 
+TEST_F(ServerChangeTest, SeveralDeletedInOneWriteWhateverTheOrderTheyWereSelectedIn) {
+  const std::size_t selected[] = {2, 0};
+  EXPECT_EQ(DeleteServers(documents_, selected).outcome, SaveOutcome::kSaved);
+  EXPECT_EQ(StoredAddresses(), std::vector<std::string>{"2.2.2.2"});
+  const std::size_t gone[] = {0, 4};
+  const std::string before = Bytes();
+  EXPECT_EQ(DeleteServers(documents_, gone).outcome, SaveOutcome::kNotChanged);
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(ServerChangeTest, TwoEqualServersChangedOutsideToOneAreNotDeletedTwice) {
+  // Two equal servers are selected; another program then removes one of them.
+  const RecordField fields[] = {{"服务器地址", "3.3.3.3"}, {"端口", "3389"}};
+  ASSERT_TRUE(AppendRecord(documents_.servers(), fields));
+  ASSERT_TRUE(documents_.SaveServerGroup().saved);
+  AccountDocument other(directory_.path(), std::string(kDefaultPassPhrase));
+  other.LoadServerGroup("g");
+  ASSERT_TRUE(DeleteRecord(other.servers(), 3));
+  ASSERT_TRUE(other.SaveServerGroup().saved);
+  const std::string before = Bytes();
+
+  const std::size_t both[] = {2, 3};
+  EXPECT_EQ(DeleteServers(documents_, both).outcome, SaveOutcome::kConflict);
+  EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(ServerChangeTest, AFailedWriteLeavesTheFileAndTheDocumentAsTheyWere) {
   const std::string file_before = Bytes();
   const std::string document_before = documents_.servers().ToText();
   BlockWrites();
   EXPECT_EQ(MoveServer(documents_, 0, 1).outcome, SaveOutcome::kSaveFailed);
   EXPECT_EQ(DeleteServer(documents_, 0).outcome, SaveOutcome::kSaveFailed);
+  const std::size_t two[] = {0, 2};
+  EXPECT_EQ(DeleteServers(documents_, two).outcome, SaveOutcome::kSaveFailed);
   EXPECT_EQ(Bytes(), file_before);
   EXPECT_EQ(documents_.servers().ToText(), document_before);
 }
