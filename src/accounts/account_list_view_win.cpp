@@ -3,16 +3,18 @@
 #include <utility>
 
 #include "accounts/account_columns.h"
+#include "accounts/account_sort.h"
 #include "monitor/expiry_cells.h"
+#include "ui/locale_sort_key_win.h"
 
 namespace tarnwick {
 
 AccountListView::AccountListView(AccountDocument& documents, const Clock& clock,
                                  const std::string& data_key)
-    : documents_(documents), clock_(clock), data_key_(data_key) {}
+    : RecordList(kAccountTimeColumn), documents_(documents), clock_(clock), data_key_(data_key) {}
 
 bool AccountListView::Create(HWND parent, int id, UINT dpi) {
-  return list_.Create(parent, id, kAccountColumns, dpi);
+  return CreateList(parent, id, kAccountColumns, dpi);
 }
 
 RegisterLoad AccountListView::Fill(RowPlace place) {
@@ -35,44 +37,37 @@ RegisterLoad AccountListView::ShowSaved() {
 void AccountListView::ShowRows(AccountRows rows, RowPlace place) {
   Empty();
   rows_ = std::move(rows);
-  list_.ColourColumn(rows_.rows, kAccountTimeColumn,
-                     [](const AccountRow& row) { return ExpiryCellColour(row.state); });
-  list_.ShowRows(rows_.rows.size(), place);
+  ShowRecords(rows_.rows.size(), place);
 }
 
 // No rows or colours of the list's own while the document is replaced; the control keeps
 // its count until the new rows are shown (see ReportList::ShowRows).
 void AccountListView::Empty() {
-  list_.ClearColours();
+  ClearColours();
   rows_ = AccountRows{};
   ++fill_generation_;
 }
 
-std::string AccountListView::CellText(int row, int column) const {
-  if (row < 0) {
-    return {};
-  }
-  return AccountCellText(documents_.accounts(), rows_, static_cast<std::size_t>(row), column,
-                         plain_, data_key_);
+std::string AccountListView::RecordCellText(std::size_t record, int column) const {
+  return AccountCellText(documents_.accounts(), rows_, record, column, plain_, data_key_);
 }
 
+std::optional<CellColour> AccountListView::RecordColour(std::size_t record) const {
+  return record < rows_.rows.size() ? ExpiryCellColour(rows_.rows[record].state) : std::nullopt;
+}
+
+std::vector<SortKey> AccountListView::SortKeys(int column) const {
+  return AccountSortKeys(documents_.accounts(), rows_, column, plain_, data_key_, LocaleSortKey);
+}
+
+// Account and password sort as shown: a list sorted by them is sorted again.
 void AccountListView::SetPlainDisplay(bool plain) {
   plain_ = plain;
-  list_.RedrawAll();
-}
-
-bool AccountListView::OnNotify(NMHDR& header, LRESULT& result) {
-  if (list_.PaintCell(header, result)) {
-    return true;
+  if (sort().sorted() &&
+      (sort().column == kAccountNameColumn || sort().column == kAccountPasswordColumn)) {
+    SetSort(sort());
   }
-  if (header.code != LVN_GETDISPINFOW) {
-    return false;
-  }
-  auto& info = *reinterpret_cast<NMLVDISPINFOW*>(&header);
-  if (info.item.iItem >= 0 && static_cast<std::size_t>(info.item.iItem) < rows_.rows.size()) {
-    ProvideCellText(info, CellText(info.item.iItem, info.item.iSubItem));
-  }
-  return true;
+  list().RedrawAll();
 }
 
 }  // namespace tarnwick

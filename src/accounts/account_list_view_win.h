@@ -1,5 +1,6 @@
 // The account list 账号管理列表: a virtual list view over the account rows, with the
-// expiry colouring of the time cells. Row r is record r of the account document.
+// expiry colouring of the time cells. Rows show the records of the account document in
+// stored or sorted order (see record_list_win.h).
 #pragma once
 
 #include <windows.h>
@@ -13,11 +14,11 @@
 #include "accounts/account_rows.h"
 #include "base/local_clock.h"
 #include "store/account_document.h"
-#include "ui/list_view_win.h"
+#include "ui/record_list_win.h"
 
 namespace tarnwick {
 
-class AccountListView {
+class AccountListView final : public RecordList {
  public:
   // documents: the account half is loaded by Fill; clock: "today" of the expiry marking;
   // data_key: deciphers the passwords shown in clear.
@@ -26,7 +27,6 @@ class AccountListView {
   AccountListView& operator=(const AccountListView&) = delete;
 
   bool Create(HWND parent, int id, UINT dpi);
-  HWND hwnd() const { return list_.hwnd(); }
 
   // Loads the account file into the account document and rebuilds every row, the
   // colours and the counts; what the load found in the file.
@@ -39,35 +39,22 @@ class AccountListView {
   // (a reload would find the file as loaded: kLoaded). The rows in view stay in view.
   RegisterLoad ShowSaved();
   const ExpiryCounts& counts() const { return rows_.counts; }
-  std::size_t RowCount() const { return rows_.rows.size(); }
-  // The text a cell shows.
-  std::string CellText(int row, int column) const;
   // Accounts and passwords in clear or masked.
   void SetPlainDisplay(bool plain);
 
-  int SelectedIndex() const { return list_.SelectedIndex(); }
-  void SelectAndShow(int row) { list_.SelectAndShow(row); }
-  void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
-  // Column widths in pixels at 96 DPI.
-  std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }
-  void SetDesignColumnWidth(int column, int width) { list_.SetDesignColumnWidth(column, width); }
-
-  // The window moved to a screen of another DPI.
-  void SetDpi(UINT dpi) { list_.SetDpi(dpi); }
-
-  // The list's notifications to its parent; true when handled, with the parent's result.
-  bool OnNotify(NMHDR& header, LRESULT& result);
   // Counts the fills.
   std::uint64_t fill_generation() const { return fill_generation_; }
 
  private:
   void Empty();
   void ShowRows(AccountRows rows, RowPlace place);
+  std::string RecordCellText(std::size_t record, int column) const override;
+  std::optional<CellColour> RecordColour(std::size_t record) const override;
+  std::vector<SortKey> SortKeys(int column) const override;
 
   AccountDocument& documents_;
   const Clock& clock_;
   const std::string& data_key_;
-  ReportList list_;
   AccountRows rows_;
   std::uint64_t fill_generation_ = 0;
   bool plain_ = false;

@@ -21,13 +21,14 @@ constexpr KeyCommand kServerKeys[] = {
     {kKeyF2, 0, IDM_MODIFY_SERVER},      {kKeyDelete, 0, IDM_DELETE_SERVER},
     {kKeyC, kCtrl, IDM_COPY_ADDRESS},    {kKeyV, kCtrl, IDM_PASTE_SERVERS},
     {kKeyF5, 0, IDM_REFRESH_LIST},       {kKeyFind, kCtrl, IDM_FIND},
-    {kKeyF3, 0, IDM_FIND_NEXT},
+    {kKeyF3, 0, IDM_FIND_NEXT},          {kKeyA, kCtrl, IDM_SELECT_ALL},
 };
 
 constexpr KeyCommand kAccountKeys[] = {
     {kKeyReturn, 0, IDM_CHANGE_ACCOUNT}, {kKeyF2, 0, IDM_CHANGE_ACCOUNT},
     {kKeyInsert, 0, IDM_ADD_ACCOUNT},    {kKeyDelete, 0, IDM_DELETE_ACCOUNT},
     {kKeyFind, kCtrl, IDM_FIND},         {kKeyF3, 0, IDM_FIND_NEXT},
+    {kKeyA, kCtrl, IDM_SELECT_ALL},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ inline constexpr int kKeyReturn = 0x0D;
 inline constexpr int kKeyApps = 0x5D;
 inline constexpr int kKeyInsert = 0x2D;
 inline constexpr int kKeyDelete = 0x2E;
+inline constexpr int kKeyA = 0x41;
 inline constexpr int kKeyC = 0x43;
 inline constexpr int kKeyV = 0x56;
 inline constexpr int kKeyFind = 0x46;  // F

@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kConfigSection = "配置";
 constexpr std::string_view kBackgroundKey = "颜色1";
 constexpr std::string_view kTextKey = "颜色2";
+constexpr std::string_view kSortKey = "排序";
 
 }  // namespace
 
@@ -25,6 +26,12 @@ std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view
   return widths;
 }
 
+ListSort ReadListSort(const SettingsFile& settings, std::string_view section,
+                      std::span<const ListColumn> columns) {
+  return ReadSortSetting(settings.ReadSetting(section, kSortKey),
+                         static_cast<int>(columns.size()));
+}
+
 PickerColours ReadPickerColours(const SettingsFile& settings) {
   return PickerColours{TextToInt(settings.ReadSetting(kConfigSection, kBackgroundKey, "-16777216")),
                        TextToInt(settings.ReadSetting(kConfigSection, kTextKey, "0"))};
@@ -34,7 +41,7 @@ bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> l
                      PickerColours colours, const std::optional<WindowPlacement>& window) {
   std::size_t count = 2;
   for (const ListWidths& list : lists) {
-    count += std::min(list.columns.size(), list.widths.size());
+    count += std::min(list.columns.size(), list.widths.size()) + 1;
   }
   // The entries look into the texts: these must not move once made.
   std::vector<std::string> texts;
@@ -49,6 +56,8 @@ bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> l
     for (std::size_t i = 0; i < list.columns.size() && i < list.widths.size(); ++i) {
       add(list.section, list.columns[i].title, list.widths[i]);
     }
+    texts.push_back(SortSettingText(list.sort));
+    entries.push_back(SettingEntry{list.section, kSortKey, texts.back()});
   }
   add(kConfigSection, kBackgroundKey, colours.background);
   add(kConfigSection, kTextKey, colours.text);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window_placement.h"
+#include "base/sort_order.h"
 #include "store/settings_file.h"
 #include "ui/list_column.h"
 
@@ -22,7 +23,12 @@ struct ListWidths {
   std::string_view section;
   std::span<const ListColumn> columns;
   std::span<const int> widths;
+  ListSort sort;  // kept under "排序" in the same section
 };
+
+// The sort a list was left with; the stored order when none is kept.
+ListSort ReadListSort(const SettingsFile& settings, std::string_view section,
+                      std::span<const ListColumn> columns);
 
 struct PickerColours {
   std::int32_t background;  // 颜色选择器1
@@ -32,7 +38,7 @@ struct PickerColours {
 
 PickerColours ReadPickerColours(const SettingsFile& settings);
 
-// Writes the column widths of the lists, the two colours and the window's placement,
+// Writes the column widths and the sort of the lists, the two colours and the window's placement,
 // when given, with one write of the file.
 bool WriteListLayout(const SettingsFile& settings, std::span<const ListWidths> lists,
                      PickerColours colours,

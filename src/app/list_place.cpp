@@ -27,14 +27,12 @@ std::optional<std::size_t> RowToSelect(const ListPlace& place, const JsonDocumen
   return std::nullopt;
 }
 
-int TopRow(const ListPlace& place, const JsonDocument& document,
-           std::span<const std::string_view> members) {
+std::optional<std::size_t> TopRecord(const ListPlace& place, const JsonDocument& document,
+                                     std::span<const std::string_view> members) {
   if (place.refill == Refill::kReadAgain && place.top) {
-    if (const std::optional<std::size_t> found = FindRecord(document, *place.top, members)) {
-      return static_cast<int>(*found);
-    }
+    return FindRecord(document, *place.top, members);
   }
-  return place.top_row;
+  return std::nullopt;
 }
 
 }  // namespace tarnwick

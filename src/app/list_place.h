@@ -36,8 +36,10 @@ struct ListPlace {
 std::optional<std::size_t> RowToSelect(const ListPlace& place, const JsonDocument& document,
                                        std::span<const std::string_view> members);
 
-// The row to have first in view once the list shows document.
-int TopRow(const ListPlace& place, const JsonDocument& document,
-           std::span<const std::string_view> members);
+// The record to have first in view once the list shows document, when the place follows
+// its records and the first record in view is still there; nullopt when the rows in view
+// stay where they were.
+std::optional<std::size_t> TopRecord(const ListPlace& place, const JsonDocument& document,
+                                     std::span<const std::string_view> members);
 
 }  // namespace tarnwick

@@ -1,4 +1,4 @@
-// The main window's commands on the account list: the account editor and delete.
+// The main window's commands on the account list: the account editor.
 #include <windows.h>
 
 #include "accounts/account_editor_win.h"
@@ -40,25 +40,6 @@ void MainWindow::OpenAccountEditor(std::optional<std::size_t> index) {
       [this](std::string_view text) { ShowBalloon(text); }};
   AccountEditor editor(services, index);
   editor.ShowModal(window_);
-}
-
-// Deletes the selected account at once; without one the command does nothing.
-void MainWindow::DeleteAccountCommand() {
-  const std::optional<std::size_t> row = SelectedAccount();
-  if (!row) {
-    return;
-  }
-  // The row that takes the deleted account's place is selected.
-  const ListPlace before = AccountPlace(Refill::kChanged);
-  const SaveOutcome outcome = DeleteAccount(program_.documents, *row);
-  if (Saved(outcome) || ReadAgain(outcome)) {
-    AfterAccountsSaved(outcome, before);
-  }
-  if (outcome == SaveOutcome::kMerged) {
-    ShowBalloon(kMergedMessage);
-  } else if (!Saved(outcome)) {
-    ShowSaveFailure(outcome);
-  }
 }
 
 // The list follows the file after a change that reached it, and after one that found the

@@ -143,7 +143,13 @@ void MainWindow::OnMenuCommand(WORD id) {
     case IDM_FIND_NEXT:
       FindNextCommand();
       break;
+    case IDM_SELECT_ALL:
+      SelectAllCommand();
+      break;
     default:
+      if (id >= IDM_MOVE_TO_GROUP_FIRST && id <= IDM_MOVE_TO_GROUP_LAST) {
+        MoveToGroupCommand(id - IDM_MOVE_TO_GROUP_FIRST);
+      }
       break;
   }
 }
@@ -207,6 +213,7 @@ HMENU MainWindow::PrepareServerMenu() {
   EnableMenuItem(menu, IDM_DELETE_GROUP, MF_BYCOMMAND | group_state);
   EnableMenuItem(menu, IDM_EXPORT_SERVERS,
                  MF_BYCOMMAND | (server_list_.RowCount() == 0 ? MF_GRAYED : MF_ENABLED));
+  FillMoveToGroupMenu(menu);
   const UINT undo[] = {IDM_UNDO_SERVERS};
   return EnableMenuItems(menu, undo, CanUndoServers());
 }

@@ -1,4 +1,4 @@
-// Colours and column widths of the two lists: applied from the colour pickers, restored
+// Colours, column widths and sorts of the two lists: applied from the colour pickers, restored
 // at start-up and saved, with the window's placement, when the main window closes. Widths are kept
 // in pixels at 96 DPI, so at 96 DPI they are the pixels on the screen.
 #include <vector>
@@ -36,6 +36,8 @@ void MainWindow::RestoreListLayout() {
   const SettingsFile& settings = program_.settings;
   RestoreWidths(server_list_, settings, kServerListSection, kServerColumns);
   RestoreWidths(account_list_, settings, kAccountListSection, kAccountColumns);
+  server_list_.SetSort(ReadListSort(settings, kServerListSection, kServerColumns));
+  account_list_.SetSort(ReadListSort(settings, kAccountListSection, kAccountColumns));
   const PickerColours colours = ReadPickerColours(settings);
   back_colour_.SetColour(colours.background);
   text_colour_.SetColour(colours.text);
@@ -44,8 +46,9 @@ void MainWindow::RestoreListLayout() {
 void MainWindow::SaveListLayout() {
   const std::vector<int> server_widths = server_list_.DesignColumnWidths();
   const std::vector<int> account_widths = account_list_.DesignColumnWidths();
-  const ListWidths lists[] = {{kServerListSection, kServerColumns, server_widths},
-                              {kAccountListSection, kAccountColumns, account_widths}};
+  const ListWidths lists[] = {
+      {kServerListSection, kServerColumns, server_widths, server_list_.sort()},
+      {kAccountListSection, kAccountColumns, account_widths, account_list_.sort()}};
   WriteListLayout(program_.settings, lists,
                   PickerColours{back_colour_.colour(), text_colour_.colour()}, CurrentPlacement());
 }

@@ -19,7 +19,7 @@ ListPlace PlaceOf(const ListView& list, const JsonDocument& document,
   ListPlace place;
   place.refill = refill;
   place.top_row = FirstRowInView(list.hwnd());
-  place.top = KeyOfRecord(document, static_cast<std::size_t>(place.top_row), members);
+  place.top = KeyOfRecord(document, list.RecordOfRow(place.top_row), members);
   if (const int row = list.SelectedIndex(); row >= 0) {
     place.selected = KeyOfRecord(document, static_cast<std::size_t>(row), members);
   }
@@ -29,7 +29,8 @@ ListPlace PlaceOf(const ListView& list, const JsonDocument& document,
 template <typename ListView>
 void Restore(ListView& list, const ListPlace& place, const JsonDocument& document,
              std::span<const std::string_view> members) {
-  ScrollRowToTop(list.hwnd(), TopRow(place, document, members));
+  const std::optional<std::size_t> top = TopRecord(place, document, members);
+  ScrollRowToTop(list.hwnd(), top ? list.RowOfRecord(*top) : place.top_row);
   if (const std::optional<std::size_t> row = RowToSelect(place, document, members)) {
     list.SelectAndShow(static_cast<int>(*row));
   }

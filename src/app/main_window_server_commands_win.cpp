@@ -1,7 +1,8 @@
-// The main window's commands on the server list: connecting, the server editor, delete,
-// copying an address, and the keys that move a server.
+// The main window's commands on the server list: connecting, the server editor, copying
+// an address, and the keys that move a server.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "store/record_operations.h"
 #include "store/save_outcome.h"
 #include "ui/clipboard_win.h"
+#include "ui/wide_text_win.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kCopyFailedMessage = "复制失败，剪贴板正被其他程序使用!";
+constexpr std::string_view kNoMoveWhileSortedNote = "排序时不能移动";
+constexpr std::size_t kMostSessionsAtOnce = 10;
 
 }  // namespace
 
@@ -29,23 +33,48 @@ std::optional<std::size_t> MainWindow::SelectedServer() const {
   return row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
 }
 
-// "连接服务器" and a double click on the list.
+// "连接服务器" and a double click on the list: one session for each selected server, in
+// the order the list shows them, and after a question no more than kMostSessionsAtOnce.
 void MainWindow::ConnectCommand() {
-  const std::optional<std::size_t> row = SelectedServer();
+  std::vector<std::size_t> records = SelectedServersInView();
+  const std::optional<std::size_t> first =
+      records.empty() ? std::nullopt : std::optional<std::size_t>(records.front());
   if (const auto refusal =
-          SelectionRefusal(server_list_.RowCount(), row, kSelectServerToConnectMessage)) {
+          SelectionRefusal(server_list_.RowCount(), first, kSelectServerToConnectMessage)) {
     ShowBalloon(*refusal);
     return;
   }
-  const ConnectRequest request{program_.documents.servers(),
-                               *row,
-                               program_.data_key,
-                               program_.connection.options,
-                               ScreenResolution{program_.screen.width, program_.screen.height},
-                               program_.directory};
-  if (const auto failure = ConnectToServer(request)) {
-    ShowBalloon(*failure);
+  if (records.size() > kMostSessionsAtOnce) {
+    const std::wstring question = Widen("选中了 " + std::to_string(records.size()) +
+                                        " 台服务器，一次最多连接 " +
+                                        std::to_string(kMostSessionsAtOnce) + " 台。\n连接前 " +
+                                        std::to_string(kMostSessionsAtOnce) + " 台？");
+    if (MessageBoxW(window_, question.c_str(), L"Tarnwick", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      return;
+    }
+    records.resize(kMostSessionsAtOnce);
   }
+  for (const std::size_t record : records) {
+    const ConnectRequest request{program_.documents.servers(),
+                                 record,
+                                 program_.data_key,
+                                 program_.connection.options,
+                                 ScreenResolution{program_.screen.width, program_.screen.height},
+                                 program_.directory};
+    if (const auto failure = ConnectToServer(request)) {
+      ShowBalloon(*failure);
+      return;
+    }
+  }
+}
+
+// The selected servers in the order the list shows them.
+std::vector<std::size_t> MainWindow::SelectedServersInView() const {
+  std::vector<std::size_t> records = server_list_.SelectedRecords();
+  std::sort(records.begin(), records.end(), [this](std::size_t a, std::size_t b) {
+    return server_list_.RowOfRecord(a) < server_list_.RowOfRecord(b);
+  });
+  return records;
 }
 
 void MainWindow::OpenEditorForAdd() {
@@ -110,22 +139,6 @@ void MainWindow::AfterServerChange(const ServerChangeResult& result, const ListP
   }
 }
 
-void MainWindow::DeleteServerCommand() {
-  const std::optional<std::size_t> row = SelectedServer();
-  if (const auto refusal =
-          SelectionRefusal(server_list_.RowCount(), row, kSelectServerToDeleteMessage)) {
-    ShowBalloon(*refusal);
-    return;
-  }
-  // The row that takes the deleted server's place is selected.
-  const ListPlace before = ServerPlace(Refill::kChanged);
-  const ServerChangeResult result = DeleteServer(program_.documents, *row);
-  AfterServerChange(result, before);
-  if (Saved(result.outcome)) {
-    ShowBalloon(result.outcome == SaveOutcome::kMerged ? kMergedMessage : kServerDeletedMessage);
-  }
-}
-
 // "复制IP": the stored address, also while the list shows masks.
 void MainWindow::CopyServerAddress() {
   const std::optional<std::size_t> row = SelectedServer();
@@ -140,13 +153,22 @@ void MainWindow::CopyServerAddress() {
 }
 
 // Up or Down alone swaps the selected server with its neighbour and writes the group; the
-// server stays selected, so the key walks it further. True when the key moved a server.
+// server stays selected, so the key walks it further. Nothing moves while the list is
+// sorted (the balloon says why) or several servers are selected. True when the key was
+// one that moves.
 bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   const std::optional<std::size_t> row = SelectedServer();
   const std::optional<std::size_t> target =
       MoveTarget(static_cast<int>(key), modifiers, row, server_list_.RowCount());
   if (!target) {
     return false;
+  }
+  if (server_list_.SelectedCount() > 1) {
+    return true;
+  }
+  if (server_list_.sort().sorted()) {
+    ShowBalloon(kNoMoveWhileSortedNote);
+    return true;
   }
   const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = MoveServer(program_.documents, *row, *target);

@@ -12,6 +12,7 @@
 //   main_window_find_win.cpp         finding a server in every group, or an account
 //   main_window_place_win.cpp        the selection and the rows in view kept in a refill
 //   main_window_placement_win.cpp    the window's size and position kept between runs
+//   main_window_selection_commands_win.cpp  several rows at once: delete, move to a group
 #pragma once
 
 #include <windows.h>
@@ -165,10 +166,10 @@ class MainWindow {
   // before: the place in the list before the change.
   void AfterServersSaved(const RegisterChangeResult& change, const ListPlace& before);
   void AfterServerChange(const RegisterChangeResult& result, const ListPlace& before);
-  void DeleteServerCommand();
   void CopyServerAddress();
   bool MoveServerCommand(UINT key, int modifiers);
   std::optional<std::size_t> SelectedServer() const;
+  std::vector<std::size_t> SelectedServersInView() const;
 
   // main_window_transfer_win.cpp
   void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
@@ -185,10 +186,15 @@ class MainWindow {
   void AddAccountCommand();
   void ChangeAccountCommand();
   void OpenAccountEditor(std::optional<std::size_t> index);
-  void DeleteAccountCommand();
   void AfterAccountsSaved(SaveOutcome outcome, const ListPlace& before);
   std::optional<std::size_t> SelectedAccount() const;
 
+  // main_window_selection_commands_win.cpp
+  void SelectAllCommand();
+  void DeleteServerCommand();
+  void DeleteAccountCommand();
+  void FillMoveToGroupMenu(HMENU server_menu);
+  void MoveToGroupCommand(std::size_t target);
   // main_window_startup_win.cpp
   void OnCreated();
   void OnDestroying();
@@ -281,6 +287,8 @@ class MainWindow {
   // The text last searched for on each page, for "查找下一个".
   std::string find_text_[kPageCount];
   GroupSearchTexts group_search_texts_;
+  // The groups "移动到分组" lists, in the order of their menu entries.
+  std::vector<std::string> move_targets_;
   RegisterWatch register_watch_;
 };
 

@@ -69,3 +69,10 @@
 // Finding a record, in the menus of both lists.
 #define IDM_FIND 40041       // 查找...: either list, the page on show
 #define IDM_FIND_NEXT 40042  // 查找下一个
+
+// Several rows at once.
+#define IDM_SELECT_ALL 40043  // 全选: either list, the page on show
+#define IDM_MOVE_TO_GROUP_NONE 40044  // the entry of 移动到分组 when there is no other group
+// 移动到分组: one entry per other group, made when the menu opens.
+#define IDM_MOVE_TO_GROUP_FIRST 41000
+#define IDM_MOVE_TO_GROUP_LAST 41999

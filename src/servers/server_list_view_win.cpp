@@ -7,23 +7,25 @@
 #include "monitor/expiry_cells.h"
 #include "servers/server_columns.h"
 #include "servers/server_resources.h"
+#include "servers/server_sort.h"
+#include "ui/locale_sort_key_win.h"
 
 namespace tarnwick {
 
 ServerListView::ServerListView(AccountDocument& documents, const Clock& clock)
-    : documents_(documents), clock_(clock) {}
+    : RecordList(kServerTimeColumn), documents_(documents), clock_(clock) {}
 
 bool ServerListView::Create(HWND parent, int id, UINT dpi) {
-  if (!list_.Create(parent, id, kServerColumns, dpi)) {
+  if (!CreateList(parent, id, kServerColumns, dpi)) {
     return false;
   }
-  list_.SetEmptyText(kEmptyServerListHint);
+  list().SetEmptyText(kEmptyServerListHint);
   LoadIcons(dpi);
   return true;
 }
 
 void ServerListView::SetDpi(UINT dpi) {
-  list_.SetDpi(dpi);
+  RecordList::SetDpi(dpi);
   LoadIcons(dpi);
 }
 
@@ -44,7 +46,7 @@ void ServerListView::LoadIcons(UINT dpi) {
 std::optional<RegisterLoad> ServerListView::Fill(std::string_view group, RowPlace place) {
   Empty();
   if (group.empty()) {
-    list_.Clear();
+    ClearRecords();
     return std::nullopt;
   }
   LoadedServers loaded = LoadServers(documents_, group, clock_);
@@ -65,52 +67,40 @@ RegisterLoad ServerListView::ShowSaved() {
 void ServerListView::ShowRows(ServerRows rows, RowPlace place) {
   Empty();
   rows_ = std::move(rows);
-  list_.ColourColumn(rows_.rows, kServerTimeColumn,
-                     [](const ServerRow& row) { return ExpiryCellColour(row.state); });
-  list_.ShowRows(rows_.rows.size(), place);
+  ShowRecords(rows_.rows.size(), place);
 }
 
 // No rows or colours of the list's own while the document is replaced, and a new fill:
 // results of probes started before are dropped. The control keeps its count until the
 // new rows are shown (see ReportList::ShowRows).
 void ServerListView::Empty() {
-  list_.ClearColours();
+  ClearColours();
   rows_ = ServerRows{};
   ++fill_generation_;
 }
 
-std::string ServerListView::CellText(int row, int column) const {
-  if (row < 0) {
-    return {};
-  }
-  return ServerCellText(documents_.servers(), rows_, static_cast<std::size_t>(row), column, plain_);
+std::string ServerListView::RecordCellText(std::size_t record, int column) const {
+  return ServerCellText(documents_.servers(), rows_, record, column, plain_);
+}
+
+std::optional<CellColour> ServerListView::RecordColour(std::size_t record) const {
+  return record < rows_.rows.size() ? ExpiryCellColour(rows_.rows[record].state) : std::nullopt;
+}
+
+std::vector<SortKey> ServerListView::SortKeys(int column) const {
+  return ServerSortKeys(documents_.servers(), rows_, column, LocaleSortKey);
 }
 
 void ServerListView::SetPlainDisplay(bool plain) {
   plain_ = plain;
-  list_.RedrawAll();
+  list().RedrawAll();
 }
 
-bool ServerListView::OnNotify(NMHDR& header, LRESULT& result) {
-  if (list_.PaintCell(header, result)) {
-    return true;
-  }
-  if (header.code == LVN_GETDISPINFOW) {
-    ProvideDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(&header));
-    return true;
-  }
-  return false;
-}
-
-void ServerListView::ProvideDisplayInfo(NMLVDISPINFOW& info) const {
-  const std::vector<ServerRow>& rows = rows_.rows;
-  if (info.item.iItem < 0 || static_cast<std::size_t>(info.item.iItem) >= rows.size()) {
-    return;
-  }
-  const ServerRow& row = rows[static_cast<std::size_t>(info.item.iItem)];
-  ProvideCellText(info, CellText(info.item.iItem, info.item.iSubItem));
-  if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0) {
-    info.item.iImage = row.icon == ProbeIcon::kNone ? I_IMAGENONE : static_cast<int>(row.icon);
+void ServerListView::ProvideRowExtras(NMLVDISPINFOW& info, std::size_t record) const {
+  if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0 &&
+      record < rows_.rows.size()) {
+    const ProbeIcon icon = rows_.rows[record].icon;
+    info.item.iImage = icon == ProbeIcon::kNone ? I_IMAGENONE : static_cast<int>(icon);
   }
 }
 
@@ -137,16 +127,16 @@ void ServerListView::ShowProbeResults(std::span<const ProbeDelivery> deliveries)
   if (deliveries.empty()) {
     return;
   }
-  const RowSpan in_view = list_.RowsInView();
+  const RowSpan in_view = list().RowsInView();
   RowSpan changed{std::numeric_limits<int>::max(), -1};
   for (const ProbeDelivery& delivery : deliveries) {
-    const int row = delivery.cells.row;
+    const int row = RowOfRecord(static_cast<std::size_t>(std::max(delivery.cells.row, 0)));
     if (StoreProbeResult(delivery) && row >= in_view.first && row <= in_view.last) {
       changed = {std::min(changed.first, row), std::max(changed.last, row)};
     }
   }
   if (changed.last >= 0) {
-    list_.RedrawRows(changed);
+    list().RedrawRows(changed);
   }
 }
 

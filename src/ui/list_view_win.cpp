@@ -16,10 +16,12 @@ constexpr int kEmptyTextMargin = 16;
 
 }  // namespace
 
-bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi) {
+bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi,
+                        RowSelection selection) {
+  const DWORD single = selection == RowSelection::kSingle ? LVS_SINGLESEL : 0;
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, nullptr,
                           WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                              LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                              single | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                           0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), nullptr);
   if (list_ == nullptr) {
@@ -79,14 +81,34 @@ void ReportList::SetCount(std::size_t count) {
 }
 
 // Asking the control to change every row at once (row -1) makes it visit each row in
-// turn; a single-selection list has at most one selected and one focused row.
+// turn, so only the selected rows and the focused one are changed, unless every row is
+// selected.
 void ReportList::ClearSelection() {
-  for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
-    const int row = ListView_GetNextItem(list_, -1, which);
-    if (row >= 0) {
-      ListView_SetItemState(list_, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    }
+  const int count = ListView_GetItemCount(list_);
+  if (count > 0 && ListView_GetSelectedCount(list_) == static_cast<UINT>(count)) {
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
   }
+  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+    ListView_SetItemState(list_, row, 0, LVIS_SELECTED);
+  }
+  if (const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED); focused >= 0) {
+    ListView_SetItemState(list_, focused, 0, LVIS_FOCUSED);
+  }
+}
+
+void ReportList::SetRowSelected(int row, bool selected) {
+  ListView_SetItemState(list_, row, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void ReportList::FocusAndShow(int row) {
+  ListView_SetItemState(list_, row, LVIS_FOCUSED, LVIS_FOCUSED);
+  ListView_SetSelectionMark(list_, row);
+  ListView_EnsureVisible(list_, row, FALSE);
+}
+
+void ReportList::SelectAll() {
+  ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 RowSpan ReportList::RowsInView() const {

@@ -23,6 +23,9 @@ namespace tarnwick {
 // in a list filled anew, or the same rows in view as before, where there still are as many.
 enum class RowPlace { kFirstAtTop, kKept };
 
+// Whether one row or several can be selected at once.
+enum class RowSelection { kSingle, kMultiple };
+
 // Rows first to last, both included.
 struct RowSpan {
   int first = 0;
@@ -37,7 +40,8 @@ class ReportList {
 
   // Creates the list with the columns at their design widths scaled to dpi, and binds the
   // cell colouring to it. False when the control could not be made.
-  bool Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi);
+  bool Create(HWND parent, int id, std::span<const ListColumn> columns, UINT dpi,
+              RowSelection selection = RowSelection::kSingle);
   HWND hwnd() const { return list_; }
 
   // No rows, no selection, no coloured cell.
@@ -66,8 +70,14 @@ class ReportList {
 
   // The selected row, -1 when none is.
   int SelectedIndex() const;
-  // Selects and focuses the row and scrolls it into view; -1 clears the selection.
+  // Selects and focuses the row alone and scrolls it into view; -1 clears the selection.
   void SelectAndShow(int row);
+  // Selects or unselects one row, the others as they are.
+  void SetRowSelected(int row, bool selected);
+  // Gives the row the focus and scrolls it into view, the selection as it is.
+  void FocusAndShow(int row);
+  // Selects every row.
+  void SelectAll();
 
   // The list's background and default text colour; coloured cells keep their colours.
   void ApplyColours(COLORREF background, COLORREF text);

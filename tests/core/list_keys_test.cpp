@@ -29,6 +29,8 @@ TEST(ListKeysTest, EachKeyChoosesItsCommandOnItsListOnly) {
       {ListKind::kServers, kKeyF5, 0, IDM_REFRESH_LIST},
       {ListKind::kServers, kKeyFind, kCtrl, IDM_FIND},
       {ListKind::kServers, kKeyF3, 0, IDM_FIND_NEXT},
+      {ListKind::kServers, kKeyA, kCtrl, IDM_SELECT_ALL},
+      {ListKind::kAccounts, kKeyA, kCtrl, IDM_SELECT_ALL},
       {ListKind::kAccounts, kKeyReturn, 0, IDM_CHANGE_ACCOUNT},
       {ListKind::kAccounts, kKeyF2, 0, IDM_CHANGE_ACCOUNT},
       {ListKind::kAccounts, kKeyInsert, 0, IDM_ADD_ACCOUNT},
@@ -44,6 +46,7 @@ TEST(ListKeysTest, EachKeyChoosesItsCommandOnItsListOnly) {
       {ListKind::kServers, kKeyDelete, kShift, std::nullopt},
       {ListKind::kAccounts, kKeyReturn, kAlt, std::nullopt},
       {ListKind::kServers, kKeyF3, kCtrl, std::nullopt},
+      {ListKind::kServers, kKeyA, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ListKeyCommand(c.list, c.key, c.modifiers), c.command)

@@ -75,7 +75,7 @@ TEST(ListPlaceTest, TheFirstRecordInViewStaysFirstWhenTheRegisterWasReadAgain) {
     const char* name;
     ListPlace place;
     std::vector<std::string> after;
-    int top;
+    std::optional<std::size_t> top;  // nullopt: the rows in view stay where they are
   };
   const std::vector<Case> cases = {
       {"read again, rows gone before it", PlaceOf(4, 3, Refill::kReadAgain), {"b", "d", "e"}, 1},
@@ -86,14 +86,16 @@ TEST(ListPlaceTest, TheFirstRecordInViewStaysFirstWhenTheRegisterWasReadAgain) {
       {"read again, the top record gone",
        PlaceOf(4, 3, Refill::kReadAgain),
        {"a", "b", "c", "e"},
-       3},
+       std::nullopt},
       // An own change keeps the rows in view where they are, also when it moved the
       // record at the top.
-      {"moved the top record down", PlaceOf(3, 3, Refill::kChanged), {"a", "b", "c", "e", "d"}, 3},
-      {"added", PlaceOf(std::nullopt, 3, Refill::kAdded), {"a", "b", "c", "d", "e", "f"}, 3},
+      {"moved the top record down", PlaceOf(3, 3, Refill::kChanged), {"a", "b", "c", "e", "d"},
+       std::nullopt},
+      {"added", PlaceOf(std::nullopt, 3, Refill::kAdded), {"a", "b", "c", "d", "e", "f"},
+       std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TopRow(c.place, Servers(c.after), kServerKeyMembers), c.top) << c.name;
+    EXPECT_EQ(TopRecord(c.place, Servers(c.after), kServerKeyMembers), c.top) << c.name;
   }
 }
 

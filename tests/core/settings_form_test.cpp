@@ -66,15 +66,19 @@ TEST_F(SettingsFormTest, AFailedSaveIsReportedAndLeavesTheFile) {
   fs::permissions(settings.path(), fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(SettingsFormTest, ColumnWidthsAndColoursRoundTrip) {
+TEST_F(SettingsFormTest, ColumnWidthsSortsAndColoursRoundTrip) {
   const SettingsFile settings = Settings();
   EXPECT_EQ(ReadPickerColours(settings), (PickerColours{-16777216, 0}));
   EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns),
             std::vector<int>(kServerColumns.size(), 0));
   const std::vector<int> widths = {150, 61, 100, 50, 50, 200, 140, 200, 60};
-  const ListWidths lists[] = {{kServerListSection, kServerColumns, widths}};
+  EXPECT_FALSE(ReadListSort(settings, kServerListSection, kServerColumns).sorted());
+  const ListSort by_time{6, SortDirection::kDescending};
+  const ListWidths lists[] = {{kServerListSection, kServerColumns, widths, by_time}};
   ASSERT_TRUE(WriteListLayout(settings, lists, PickerColours{-16777216, 0}));
   EXPECT_EQ(settings.ReadSetting(kServerListSection, "服务器地址"), "150");
+  EXPECT_EQ(settings.ReadSetting(kServerListSection, "排序"), "6,降序");
+  EXPECT_EQ(ReadListSort(settings, kServerListSection, kServerColumns), by_time);
   EXPECT_EQ(ReadColumnWidths(settings, kServerListSection, kServerColumns), widths);
   settings.WriteSetting(kAccountListSection, "记录", "-5");
   settings.WriteSetting(kAccountListSection, "费用", "wide");

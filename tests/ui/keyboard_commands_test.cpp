@@ -271,7 +271,8 @@ TEST_F(KeyboardCommandsTest, AnItemChosenInAMenuOpenedFromTheKeyboardRuns) {
   Start(ThreeServers(), TwoAccounts());
   Focus(ServerList());
   Select(ServerList(), 2);
-  MenuWatch copy([](HWND window, HMENU menu) { ChooseMenuItem(window, menu, 6); });
+  // 复制IP, after 连接, 添加, 修改, 删除, 移动到分组 and 全选.
+  MenuWatch copy([](HWND window, HMENU menu) { ChooseMenuItem(window, menu, 8); });
   Press(VK_F10, kShift);
   ASSERT_TRUE(copy.seen());
   EXPECT_EQ(Clipboard(), "10.0.0.3");

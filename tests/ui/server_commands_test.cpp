@@ -340,6 +340,19 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
       {IDM_FIND, [&] { opens(IDM_FIND, L"查找"); }},
       // Without a text searched for before, "查找下一个" asks for one.
       {IDM_FIND_NEXT, [&] { opens(IDM_FIND_NEXT, L"查找"); }},
+      {IDM_SELECT_ALL,
+       [&] {
+         Command(IDM_SELECT_ALL);
+         EXPECT_EQ(ListView_GetSelectedCount(ServerList()), 3u);
+       }},
+      // 移动到分组: with "g" the only group, its one entry says so and is greyed.
+      {static_cast<UINT>(-1),
+       [&] {
+         const HMENU targets = GetSubMenu(running_->window().PrepareServerMenu(), 5);
+         ASSERT_EQ(GetMenuItemCount(targets), 1);
+         EXPECT_EQ(GetMenuItemID(targets, 0), static_cast<UINT>(IDM_MOVE_TO_GROUP_NONE));
+         EXPECT_NE(GetMenuState(targets, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+       }},
   };
   UniqueMenu menus(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LIST_MENUS)));
   ASSERT_NE(menus, nullptr);
