@@ -28,8 +28,7 @@ std::vector<int> ReadColumnWidths(const SettingsFile& settings, std::string_view
 
 ListSort ReadListSort(const SettingsFile& settings, std::string_view section,
                       std::span<const ListColumn> columns) {
-  return ReadSortSetting(settings.ReadSetting(section, kSortKey),
-                         static_cast<int>(columns.size()));
+  return ReadSortSetting(settings.ReadSetting(section, kSortKey), static_cast<int>(columns.size()));
 }
 
 PickerColours ReadPickerColours(const SettingsFile& settings) {

@@ -45,10 +45,10 @@ void MainWindow::ConnectCommand() {
     return;
   }
   if (records.size() > kMostSessionsAtOnce) {
-    const std::wstring question = Widen("选中了 " + std::to_string(records.size()) +
-                                        " 台服务器，一次最多连接 " +
-                                        std::to_string(kMostSessionsAtOnce) + " 台。\n连接前 " +
-                                        std::to_string(kMostSessionsAtOnce) + " 台？");
+    const std::wstring question =
+        Widen("选中了 " + std::to_string(records.size()) + " 台服务器，一次最多连接 " +
+              std::to_string(kMostSessionsAtOnce) + " 台。\n连接前 " +
+              std::to_string(kMostSessionsAtOnce) + " 台？");
     if (MessageBoxW(window_, question.c_str(), L"Tarnwick", MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
@@ -158,9 +158,7 @@ void MainWindow::CopyServerAddress() {
 // one that moves.
 bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   const std::optional<std::size_t> row = SelectedServer();
-  const std::optional<std::size_t> target =
-      MoveTarget(static_cast<int>(key), modifiers, row, server_list_.RowCount());
-  if (!target) {
+  if (!IsMoveKey(static_cast<int>(key), modifiers) || !row) {
     return false;
   }
   if (server_list_.SelectedCount() > 1) {
@@ -169,6 +167,11 @@ bool MainWindow::MoveServerCommand(UINT key, int modifiers) {
   if (server_list_.sort().sorted()) {
     ShowBalloon(kNoMoveWhileSortedNote);
     return true;
+  }
+  const std::optional<std::size_t> target =
+      MoveTarget(static_cast<int>(key), modifiers, row, server_list_.RowCount());
+  if (!target) {
+    return false;
   }
   const ListPlace before = ServerPlace(Refill::kChanged);
   const ServerChangeResult result = MoveServer(program_.documents, *row, *target);

@@ -71,7 +71,7 @@
 #define IDM_FIND_NEXT 40042  // 查找下一个
 
 // Several rows at once.
-#define IDM_SELECT_ALL 40043  // 全选: either list, the page on show
+#define IDM_SELECT_ALL 40043          // 全选: either list, the page on show
 #define IDM_MOVE_TO_GROUP_NONE 40044  // the entry of 移动到分组 when there is no other group
 // 移动到分组: one entry per other group, made when the menu opens.
 #define IDM_MOVE_TO_GROUP_FIRST 41000

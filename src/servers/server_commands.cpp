@@ -37,9 +37,13 @@ std::optional<std::string_view> SelectionRefusal(std::size_t rows,
   return std::nullopt;
 }
 
+bool IsMoveKey(int key, int modifiers) {
+  return (key == kKeyUp || key == kKeyDown) && modifiers == 0;
+}
+
 std::optional<std::size_t> MoveTarget(int key, int modifiers, std::optional<std::size_t> selected,
                                       std::size_t rows) {
-  if (modifiers != 0 || !selected || *selected >= rows) {
+  if (!IsMoveKey(key, modifiers) || !selected || *selected >= rows) {
     return std::nullopt;
   }
   if (key == kKeyUp && *selected > 0) {

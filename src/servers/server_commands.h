@@ -36,6 +36,9 @@ inline constexpr int kModifierCtrl = 1;
 inline constexpr int kModifierShift = 2;
 inline constexpr int kModifierAlt = 4;
 
+// Up or Down without any modifier: the keys that move the selected server.
+bool IsMoveKey(int key, int modifiers);
+
 // The row the selected server moves to for a key pressed on the list: Up or Down without
 // any modifier, with a neighbour in that direction. nullopt when the key moves nothing.
 std::optional<std::size_t> MoveTarget(int key, int modifiers, std::optional<std::size_t> selected,

@@ -97,8 +97,7 @@ void ServerListView::SetPlainDisplay(bool plain) {
 }
 
 void ServerListView::ProvideRowExtras(NMLVDISPINFOW& info, std::size_t record) const {
-  if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0 &&
-      record < rows_.rows.size()) {
+  if ((info.item.mask & LVIF_IMAGE) != 0 && info.item.iSubItem == 0 && record < rows_.rows.size()) {
     const ProbeIcon icon = rows_.rows[record].icon;
     info.item.iImage = icon == ProbeIcon::kNone ? I_IMAGENONE : static_cast<int>(icon);
   }

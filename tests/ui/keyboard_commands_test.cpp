@@ -30,20 +30,6 @@ std::vector<std::vector<std::string>> TwoAccounts() {
   return {{"a", "p", "1", "备注一", "2024-05-10", ""}, {"b", "p", "2", "备注二", "", ""}};
 }
 
-std::string Clipboard() {
-  std::string text = "(none)";
-  if (OpenClipboard(nullptr)) {
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = Narrow(wide);
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-  }
-  return text;
-}
-
 // A point given in a window's client coordinates, on the screen.
 POINT OnScreen(HWND window, POINT at) {
   ClientToScreen(window, &at);
@@ -59,14 +45,6 @@ bool BalloonPointsAt(const RECT& balloon, POINT at) {
 
 class KeyboardCommandsTest : public RegisterTest {
  protected:
-  void Focus(HWND list) {
-    running_->window().ShowPage(list == ServerList() ? kServerPage : kAccountPage);
-    ASSERT_TRUE(PumpUntil([&] {
-      SetForegroundWindow(running_->hwnd());
-      SetFocus(list);
-      return GetFocus() == list;
-    }));
-  }
   void Press(UINT key, int modifiers = kNoModifier) {
     PressKey(running_->window(), key, modifiers);
   }

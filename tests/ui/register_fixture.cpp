@@ -31,6 +31,15 @@ void RegisterTest::Start(const std::vector<std::vector<std::string>>& servers,
   ASSERT_EQ(running_->program().data_key, kDataKey);
 }
 
+void RegisterTest::Focus(HWND list) {
+  running_->window().ShowPage(list == ServerList() ? kServerPage : kAccountPage);
+  ASSERT_TRUE(PumpUntil([&] {
+    SetForegroundWindow(running_->hwnd());
+    SetFocus(list);
+    return GetFocus() == list;
+  }));
+}
+
 void RegisterTest::Command(UINT id) {
   SendMessageW(running_->hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
@@ -84,6 +93,20 @@ std::string RegisterTest::MainBalloon() const {
 
 std::string DialogText(HWND dialog, int id) {
   return WindowText(GetDlgItem(dialog, id));
+}
+
+std::string Clipboard() {
+  std::string text = "(none)";
+  if (OpenClipboard(nullptr)) {
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+        text = Narrow(wide);
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+  }
+  return text;
 }
 
 }  // namespace tarnwick::test

@@ -35,6 +35,8 @@ class RegisterTest : public ::testing::Test {
   void Command(UINT id);
   // Chooses a menu item that opens a modal window titled title, and runs the steps in it.
   void CommandWithDialog(UINT id, const std::wstring& title, std::vector<DialogScript::Step> steps);
+  // Shows the list's page and gives the list the keyboard focus.
+  void Focus(HWND list);
   // Selects a row as a click does; -1 leaves no row selected.
   void Select(HWND list, int row);
 
@@ -52,6 +54,9 @@ class RegisterTest : public ::testing::Test {
   // The last dialog was still open after its steps and was closed by the script.
   bool closed_by_script_ = false;
 };
+
+// The text on the clipboard; "(none)" when it holds no text.
+std::string Clipboard();
 
 // The text of a control of a dialog.
 std::string DialogText(HWND dialog, int id);

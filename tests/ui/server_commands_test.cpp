@@ -79,20 +79,6 @@ class ServerListCommandsTest : public RegisterTest {
   }
 };
 
-std::string Clipboard() {
-  std::string text = "(none)";
-  if (OpenClipboard(nullptr)) {
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = Narrow(wide);
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-  }
-  return text;
-}
-
 TEST_F(ServerListCommandsTest, CommandsOnTheSelectionSayWhyTheyCannotRun) {
   Start({});
   struct Case {
@@ -343,7 +329,8 @@ TEST_F(ServerListCommandsTest, EveryItemOfBothMenusHasAHandler) {
       {IDM_SELECT_ALL,
        [&] {
          Command(IDM_SELECT_ALL);
-         EXPECT_EQ(ListView_GetSelectedCount(ServerList()), 3u);
+         EXPECT_EQ(ListView_GetSelectedCount(ServerList()),
+                   static_cast<UINT>(ListRows(ServerList())));
        }},
       // 移动到分组: with "g" the only group, its one entry says so and is greyed.
       {static_cast<UINT>(-1),
