@@ -1,6 +1,8 @@
 // Times the running Tarnwick.exe from another process, as a user meets it:
 //   outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]
 //   outside_timed_win changes DIR [RUNS]
+//   outside_timed_win moves DIR [RUNS]
+//   outside_timed_win sorts DIR [RUNS]
 // Each directory holds a Tarnwick.exe and the data it shows.
 //
 // startup: from just before CreateProcessW until the main window is visible, its two lists
@@ -15,6 +17,14 @@
 // through the list's key handling) and a delete (the menu command on a selected row).
 // RUNS of each (RUNS adds, then RUNS times a move and a delete), 150 ms apart; min, median
 // and max. The repaint that follows a change is not in its time.
+//
+// moves: as the move of changes, in DIR's first group of a few hundred servers, RUNS moves
+// down the middle of the list.
+//
+// sorts: with the program running in DIR (a first group of 1,000 servers or more), a click
+// on the header of the time, latency and address columns, until the list has painted: the
+// press and release sent to the header, then RedrawWindow with RDW_UPDATENOW, which comes
+// back once the list has painted what the sort made invalid. RUNS clicks of each column.
 //
 // import: with the program running in DIR (a first group of 1,000 servers or more), a paste
 // of 10,000 servers put into the import window's box, and the time until its preview holds
@@ -383,6 +393,91 @@ std::vector<double> TimeAdds(const RunningProgram& program, const RemoteList& li
   return times;
 }
 
+// Down on the selected row, pressed and released as the message loop hands it to the list,
+// until the program has moved the server and saved its group.
+double TimeMoveDown(const RemoteList& list, int row) {
+  list.Select(row);
+  const std::wstring moved = list.CellText(row, 0) + L"|" + list.CellText(row, 5);
+  const double ms = TimeSend(list.hwnd(), WM_KEYDOWN, VK_DOWN, 0x01500001);
+  Ask(list.hwnd(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC1500001));
+  if (list.Selected() != row + 1 ||
+      list.CellText(row + 1, 0) + L"|" + list.CellText(row + 1, 5) != moved) {
+    Fail("Down did not move the selected server");
+  }
+  return ms;
+}
+
+// Moves in the directory's first group (300 servers as a user has them), one row after
+// the other down the middle of the list.
+int TimeMoves(const std::wstring& directory, int runs) {
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(runs + 2, 0)) {
+    Fail("the directory's first group is too small for the runs");
+  }
+  Sleep(2000);
+  const RemoteList list(program);
+  std::printf("moves in a group of %zu servers, timed from outside\n", list.Rows());
+  std::vector<double> moves;
+  const int first = static_cast<int>(list.Rows() / 2) - runs / 2;
+  for (int run = 0; run < runs; ++run) {
+    moves.push_back(TimeMoveDown(list, std::max(0, first) + run));
+    Settle(program.main());
+  }
+  PrintSpread("move_small", moves);
+  return 0;
+}
+
+// The format flags of a column header, the sort arrow among them.
+int HeaderFormat(const RunningProgram& program, HWND header, int column) {
+  RemoteBlock block(program.handle(), sizeof(HDITEMW));
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  block.Write(0, &item, sizeof(item));
+  Ask(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.at(0)));
+  block.Read(0, &item, sizeof(item));
+  return item.fmt;
+}
+
+// A click on a column header of the server list, until the list has painted the rows in
+// their new order: the button's press and release sent to the header, then the paint
+// asked for at once. Three clicks go round ascending, descending and the stored order.
+int TimeSorts(const std::wstring& directory, int runs) {
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(1000, 0)) {
+    Fail("the directory's first group has fewer than 1,000 servers");
+  }
+  Sleep(2000);
+  const RemoteList list(program);
+  const HWND header = reinterpret_cast<HWND>(Ask(list.hwnd(), LVM_GETHEADER).value_or(0));
+  std::printf("sorts of a group of %zu servers, timed from outside\n", list.Rows());
+  const struct {
+    const char* name;
+    int column;
+  } columns[] = {{"sort_expiry", 6}, {"sort_latency", 4}, {"sort_address", 0}};
+  for (const auto& column : columns) {
+    RemoteBlock block(program.handle(), sizeof(RECT));
+    Ask(header, HDM_GETITEMRECT, static_cast<WPARAM>(column.column),
+        reinterpret_cast<LPARAM>(block.at(0)));
+    RECT item{};
+    block.Read(0, &item, sizeof(item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+      const double start = NowMs();
+      Ask(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      Ask(header, WM_LBUTTONUP, 0, at);
+      RedrawWindow(list.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      times.push_back(NowMs() - start);
+      if (run % 3 == 0 && (HeaderFormat(program, header, column.column) & HDF_SORTUP) == 0) {
+        Fail("a click on a column header did not sort the list");
+      }
+      Settle(program.main());
+    }
+    PrintSpread(column.name, times);
+  }
+  return 0;
+}
+
 int TimeChanges(const std::wstring& directory, int runs) {
   RunningProgram program(directory);
   if (!program.WaitUntilShown(1000, 0)) {
@@ -398,15 +493,7 @@ int TimeChanges(const std::wstring& directory, int runs) {
   std::vector<double> moves;
   std::vector<double> deletes;
   for (int run = 0; run < runs; ++run) {
-    list.Select(middle);
-    const std::wstring moved = list.CellText(middle, 0) + L"|" + list.CellText(middle, 5);
-    // Down, pressed and released, as the message loop hands it to the list.
-    moves.push_back(TimeSend(list.hwnd(), WM_KEYDOWN, VK_DOWN, 0x01500001));
-    Ask(list.hwnd(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC1500001));
-    if (list.Selected() != middle + 1 ||
-        list.CellText(middle + 1, 0) + L"|" + list.CellText(middle + 1, 5) != moved) {
-      Fail("Down did not move the selected server");
-    }
+    moves.push_back(TimeMoveDown(list, middle));
     Settle(program.main());
     list.Select(middle);
     const std::size_t before = list.Rows();
@@ -540,6 +627,14 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"changes" && argc >= 3) {
     return TimeChanges(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 30);
+  }
+  if (mode == L"moves" && argc >= 3) {
+    return TimeMoves(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 30);
+  }
+  if (mode == L"sorts" && argc >= 3) {
+    return TimeSorts(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 15);
   }
   if (mode == L"import" && argc >= 3) {
     return TimeImportPreview(

@@ -1,5 +1,5 @@
-// Times an add, a delete and a move of a server in a group of 10,000 servers as the main
-// window runs them: the server command (the change in the server document and the save of
+// Times an add, a delete and a move of a server, and a delete of 100 selected servers, in a
+// group of 10,000 servers as the main window runs them: the server command (the change in the server document and the save of
 // the group file) and the rows of the list, built from the document that was saved. Prints
 // the median of each: the time it took, and the processor time it used, which is what the
 // time would be on a machine with nothing else to do, apart from waiting for the disk.
@@ -95,6 +95,12 @@ int main() {
   std::vector<Timing> adds;
   std::vector<Timing> deletes;
   std::vector<Timing> moves;
+  std::vector<Timing> deletes_of_100;
+  std::vector<std::size_t> hundred;
+  for (std::size_t i = 0; i < 100; ++i) {
+    hundred.push_back(37 + i * 97);
+  }
+  const std::vector<tarnwick::ServerRecordTexts> refill(hundred.size(), added);
   // Interleaved, so that a busy moment of the machine falls on all three alike; each
   // add is taken back by a delete, so the group keeps its size.
   for (int run = 0; run < kRuns; ++run) {
@@ -107,11 +113,16 @@ int main() {
     deletes.push_back(TimeCommand(documents, [](tarnwick::AccountDocument& group) {
       return tarnwick::DeleteServer(group, kMiddle);
     }));
+    deletes_of_100.push_back(TimeCommand(documents, [&](tarnwick::AccountDocument& group) {
+      return tarnwick::DeleteServers(group, hundred);
+    }));
+    tarnwick::AddServers(documents, refill);
   }
   std::printf("one command in a group of %d servers, median of %d runs\n", kServers, kRuns);
   PrintMedians("add", adds);
   PrintMedians("delete", deletes);
   PrintMedians("move", moves);
+  PrintMedians("delete100", deletes_of_100);
   std::filesystem::remove_all(directory);
   return 0;
 }

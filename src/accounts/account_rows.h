@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ enum AccountColumn {
 
 // The expiry marking of a row at the fill.
 struct AccountRow {
-  std::string days;  // days left, as DaysUntil gives them
+  std::string days;                 // days left, as DaysUntil gives them
+  std::optional<double> days_left;  // the same as a number; nullopt when undated
   ExpiryState state = ExpiryState::Normal;
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 
 namespace tarnwick {
@@ -36,12 +35,8 @@ std::vector<SortKey> AccountSortKeys(const JsonDocument& accounts, const Account
       const auto fees = MemberTexts(accounts, rows, account_member::kFee);
       return KeysOf(count, [&](std::size_t row) { return NumberSortKey(fees[row]); });
     }
-    case kAccountTimeColumn: {
-      const auto expiries = MemberTexts(accounts, rows, account_member::kExpiry);
-      return KeysOf(count, [&](std::size_t row) {
-        return IsDated(expiries[row]) ? NumberSortKey(rows.rows[row].days) : SortKey{};
-      });
-    }
+    case kAccountTimeColumn:
+      return KeysOf(count, [&](std::size_t row) { return DaysSortKey(rows.rows[row].days_left); });
     case kAccountNameColumn:
     case kAccountPasswordColumn:
       return KeysOf(count, [&](std::size_t row) {

@@ -119,9 +119,15 @@ SortKey NumberSortKey(std::string_view text) {
                    text.begin() + static_cast<std::ptrdiff_t>(length), IsDigit)) {
     return {};
   }
-  // strtod reads what from_chars for double would, and stops at a second point.
-  const std::string number(text.substr(text[0] == '+' ? 1 : 0, length - (text[0] == '+' ? 1 : 0)));
-  return {false, std::strtod(number.c_str(), nullptr), {}};
+  // from_chars takes no plus sign, and stops at a second point.
+  const std::size_t from = text[0] == '+' ? 1 : 0;
+  double number = 0;
+  std::from_chars(text.data() + from, text.data() + length, number);
+  return {false, number, {}};
+}
+
+SortKey DaysSortKey(std::optional<double> days_left) {
+  return days_left ? SortKey{false, *days_left, {}} : SortKey{};
 }
 
 SortKey AddressSortKey(std::string_view text, const TextSortKey& text_key) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ struct SortKey {
 // The number a cell begins with ("12", "-3", "2.5", "45 ms", " 12元"); missing when it
 // begins with none.
 SortKey NumberSortKey(std::string_view text);
+// Days left by their number; missing for an undated record.
+SortKey DaysSortKey(std::optional<double> days_left);
 // An IPv4 address by its four parts; any other address after every IPv4 one, by its text.
 SortKey AddressSortKey(std::string_view text, const TextSortKey& text_key);
 // A text by text_key; missing when empty.

@@ -14,13 +14,13 @@ constexpr Colour kGrey = 0x808080;
 }  // namespace
 
 ExpiryMark MarkExpiry(double start_of_today, std::string_view stored) {
-  std::string days = DaysUntilFrom(start_of_today, stored);
+  const double expiry = ParseDateTime(stored);
+  std::string days = DaysUntilDate(start_of_today, expiry);
   const ExpiryState state = ClassifyRemainingDays(TextToInt(days));
-  return ExpiryMark{std::move(days), state};
-}
-
-bool IsDated(std::string_view stored) {
-  return ParseDateTime(stored) != EarliestDate;
+  const std::optional<double> days_left =
+      expiry == EarliestDate ? std::nullopt
+                             : std::optional<double>(DaysBetween(start_of_today, expiry));
+  return ExpiryMark{std::move(days), state, days_left};
 }
 
 std::string ExpiryCellText(std::string_view stored, std::string_view days) {

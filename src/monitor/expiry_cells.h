@@ -16,11 +16,10 @@ namespace tarnwick {
 struct ExpiryMark {
   std::string days;
   ExpiryState state = ExpiryState::Normal;
+  // The days left as a number; nullopt when the stored text names no date.
+  std::optional<double> days_left;
 };
 ExpiryMark MarkExpiry(double start_of_today, std::string_view stored);
-
-// Whether a stored expiry text names a date at all (an empty or unreadable one does not).
-bool IsDated(std::string_view stored);
 
 // The time cell of a stored expiry text and its days left: "2024-05-03[12天]".
 std::string ExpiryCellText(std::string_view stored, std::string_view days);

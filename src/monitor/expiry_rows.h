@@ -15,7 +15,7 @@ namespace tarnwick {
 
 // One row per record of the document (none when its root is no array), each with the
 // days left and the expiry state of the member expiry_member, and the counts of the
-// states. Rows: a struct with `rows` (elements with `days` and `state`) and `counts`.
+// states. Rows: a struct with `rows` (elements with `days`, `days_left` and `state`) and `counts`.
 template <typename Rows>
 Rows MarkRowsByExpiry(const JsonDocument& records, std::string_view expiry_member,
                       const Clock& clock) {
@@ -26,6 +26,7 @@ Rows MarkRowsByExpiry(const JsonDocument& records, std::string_view expiry_membe
   for (std::size_t i = 0; i < expiries.size(); ++i) {
     ExpiryMark mark = MarkExpiry(today, expiries[i]);
     result.rows[i].days = std::move(mark.days);
+    result.rows[i].days_left = mark.days_left;
     result.rows[i].state = mark.state;
     result.counts.Add(mark.state);
   }

@@ -30,7 +30,11 @@ double StartOfToday(const Clock& clock) {
 }
 
 std::string DaysUntilFrom(double start_of_today, std::string_view stored_text) {
-  return DecimalText(DaysBetween(start_of_today, ParseDateTime(stored_text)));
+  return DaysUntilDate(start_of_today, ParseDateTime(stored_text));
+}
+
+std::string DaysUntilDate(double start_of_today, double expiry) {
+  return DecimalText(DaysBetween(start_of_today, expiry));
 }
 
 ExpiryState ClassifyRemainingDays(std::int32_t days) {

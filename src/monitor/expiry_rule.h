@@ -19,6 +19,8 @@ std::string DaysUntil(std::string_view stored_text, const Clock& clock = LocalCl
 double StartOfToday(const Clock& clock);
 // DaysUntil counted from a start of today taken before.
 std::string DaysUntilFrom(double start_of_today, std::string_view stored_text);
+// The same for an expiry already read with ParseDateTime.
+std::string DaysUntilDate(double start_of_today, double expiry);
 
 enum class ExpiryState {
   Normal,   // seven days or more left

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,8 @@ enum class ProbeIcon { kNone = -1, kOffline = 0, kOnline = 1 };
 // What a row holds beyond its record: the expiry marking of the fill and the last probe
 // result.
 struct ServerRow {
-  std::string days;  // days left at the fill, as DaysUntil gives them
+  std::string days;                 // days left at the fill, as DaysUntil gives them
+  std::optional<double> days_left;  // the same as a number; nullopt when undated
   ExpiryState state = ExpiryState::Normal;
   std::string status;
   std::string latency;

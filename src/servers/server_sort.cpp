@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "monitor/expiry_cells.h"
 #include "store/record_members.h"
 
 namespace tarnwick {
@@ -60,12 +59,8 @@ std::vector<SortKey> ServerSortKeys(const JsonDocument& servers, const ServerRow
     case kServerStatusColumn:
       return KeysOf(
           count, [&](std::size_t row) { return TextSortKeyOf(rows.rows[row].status, text_key); });
-    case kServerTimeColumn: {
-      const auto expiries = MemberTexts(servers, rows, server_member::kExpiry);
-      return KeysOf(count, [&](std::size_t row) {
-        return IsDated(expiries[row]) ? NumberSortKey(rows.rows[row].days) : SortKey{};
-      });
-    }
+    case kServerTimeColumn:
+      return KeysOf(count, [&](std::size_t row) { return DaysSortKey(rows.rows[row].days_left); });
     default: {
       const std::string_view member = MemberOfTextColumn(column);
       if (member.empty()) {
