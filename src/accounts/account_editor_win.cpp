@@ -4,7 +4,7 @@
 
 #include "accounts/account_resources.h"
 #include "base/secure_wipe.h"
-#include "monitor/date_picker_win.h"
+#include "ui/date_picker_win.h"
 #include "ui/dialog_controls_win.h"
 
 namespace tarnwick {

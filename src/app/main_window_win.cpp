@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/main_layout.h"
@@ -21,6 +22,9 @@ constexpr wchar_t kWindowClass[] = L"TarnwickMainWindow";
 constexpr wchar_t kStatusFixedText[] = L"Tarnwick";
 constexpr wchar_t kStatusFixedTip[] = L"Tarnwick 1.0：远程服务器与账号管理";
 constexpr int kStatusPartWidths[] = {100, 200, 200, 300};
+// The smallest size the window can be given, in pixels at 96 DPI.
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 240;
 
 HWND CreateChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style,
                  int id) {
@@ -129,8 +133,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-      limits->ptMinTrackSize =
-          POINT{ScaleToDpi(480, static_cast<int>(dpi_)), ScaleToDpi(240, static_cast<int>(dpi_))};
+      limits->ptMinTrackSize = POINT{ScaleToDpi(kMinimumWidth, static_cast<int>(dpi_)),
+                                     ScaleToDpi(kMinimumHeight, static_cast<int>(dpi_))};
       return 0;
     }
     case WM_DPICHANGED:
@@ -196,14 +200,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // Tab goes through the children in the order they are made: the top row, then the list of
 // the open page, then the tab control, which lies below everything else.
+// A control that could not be made is named to the user: without it the window cannot
+// work, and the program ends.
 bool MainWindow::CreateControls() {
   CreateTopRow();
-  const bool lists = server_list_.Create(window_, IDC_SERVER_LIST, dpi_) &&
-                     account_list_.Create(window_, IDC_ACCOUNT_LIST, dpi_);
+  const bool server_list = server_list_.Create(window_, IDC_SERVER_LIST, dpi_);
+  const bool account_list = account_list_.Create(window_, IDC_ACCOUNT_LIST, dpi_);
   CreateStatusBar();
   tabs_ = CreateChild(window_, WC_TABCONTROLW, nullptr, WS_CLIPSIBLINGS | WS_TABSTOP, IDC_TABS);
   const wchar_t* page_titles[] = {L"服务器管理", L"账号管理"};
-  for (int page = 0; page < 2; ++page) {
+  for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(page_titles[page]);
@@ -226,7 +232,27 @@ bool MainWindow::CreateControls() {
   ApplyFont();
   ShowPage(kServerPage);
   focus_ = server_list_.hwnd();
-  return lists && menus_ != nullptr && tabs_ != nullptr && status_bar_ != nullptr;
+  const std::pair<bool, const wchar_t*> made[] = {
+      {group_selector_.hwnd() != nullptr, L"分组选择框"},
+      {new_group_ != nullptr, L"新建分组"},
+      {fee_statistics_ != nullptr, L"费用统计"},
+      {plain_display_ != nullptr, L"明"},
+      {back_colour_.hwnd() != nullptr && text_colour_.hwnd() != nullptr, L"颜色选择器"},
+      {settings_ != nullptr, L"设置"},
+      {server_list, L"远程桌面列表"},
+      {account_list, L"账号管理列表"},
+      {status_bar_ != nullptr, L"状态条"},
+      {tabs_ != nullptr, L"选择夹"},
+      {menus_ != nullptr, L"服务器菜单"},
+  };
+  for (const auto& [control_made, name] : made) {
+    if (!control_made) {
+      const std::wstring text = std::wstring(L"无法创建窗口控件“") + name + L"”，程序无法启动。";
+      MessageBoxW(nullptr, text.c_str(), L"Tarnwick", MB_OK | MB_ICONERROR);
+      return false;
+    }
+  }
+  return true;
 }
 
 void MainWindow::CreateTopRow() {

@@ -70,11 +70,13 @@ std::optional<UndoStep::Before> HeldNothing(const std::filesystem::path& file) {
 }  // namespace
 
 AccountDocument::AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
-                                 const FileWriteSteps& steps, const RegisterBackups& backups)
+                                 const FileWriteSteps& steps, const RegisterBackups& backups,
+                                 const Clock& clock)
     : program_directory_(std::move(program_directory)),
       pass_phrase_(std::move(pass_phrase)),
       steps_(&steps),
-      backups_(&backups) {}
+      backups_(&backups),
+      clock_(&clock) {}
 
 std::filesystem::path AccountDocument::AccountFilePath() const {
   return program_directory_ / PathFromUtf8(kAccountFileName);
@@ -201,7 +203,7 @@ RegisterLoad AccountDocument::Classify(const std::filesystem::path& file, std::s
 bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::string_view bytes,
                                    WholeFile& whole, DiskState& disk) {
   if (whole != file) {
-    if (!KeepUnreadableCopy(file, LocalClock(), *steps_)) {
+    if (!KeepUnreadableCopy(file, *clock_, *steps_)) {
       return false;
     }
     whole = file;

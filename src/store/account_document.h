@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/local_clock.h"
 #include "store/disk_state.h"
 #include "store/file_write_steps.h"
 #include "store/json_document.h"
@@ -51,10 +52,12 @@ struct GroupSaveResult {
 class AccountDocument {
  public:
   // pass_phrase: the bytes the group-file cipher hashes. steps: how files are written.
-  // backups: where each save keeps the file it replaces.
+  // backups: where each save keeps the file it replaces. clock: the time in the name of
+  // an unreadable file kept aside.
   AccountDocument(std::filesystem::path program_directory, std::string pass_phrase,
                   const FileWriteSteps& steps = SystemFileWriteSteps(),
-                  const RegisterBackups& backups = LocalRegisterBackups());
+                  const RegisterBackups& backups = LocalRegisterBackups(),
+                  const Clock& clock = LocalClock());
 
   // Replaces the server document with the content of the group's file, and makes the
   // group the one every later save of the document goes to. A missing, unreadable,
@@ -143,6 +146,7 @@ class AccountDocument {
   std::string pass_phrase_;
   const FileWriteSteps* steps_;
   const RegisterBackups* backups_;
+  const Clock* clock_;
   JsonDocument servers_;
   JsonDocument accounts_;
   std::optional<std::string> server_group_;

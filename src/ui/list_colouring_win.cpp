@@ -15,11 +15,6 @@ void ListColouring::SetListColours(COLORREF text, COLORREF background) {
   list_background_ = background;
 }
 
-void ListColouring::SetCellColour(int row, int column, Colour text, Colour background) {
-  colours_.Set(row, column, CellColour{text, background});
-  RedrawList();
-}
-
 void ListColouring::ClearCellColours() {
   if (colours_.Empty()) {
     return;

@@ -24,7 +24,6 @@ class ListColouring {
   // The list's own text and background colours, after they were changed.
   void SetListColours(COLORREF text, COLORREF background);
 
-  void SetCellColour(int row, int column, Colour text, Colour background);
   // Colours the cells of one column: rows[i] gives the colour of row i, if any. The list
   // is redrawn once, not per cell.
   template <typename Rows, typename ColourOf>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_clock.h"
 #include "core/failing_write_steps.h"
 #include "core/file_names.h"
 #include "fixtures/scratch_directory.h"
@@ -357,17 +358,21 @@ TEST_F(AccountDocumentTest, LoadsTellMissingFromReadFiles) {
 TEST_F(AccountDocumentTest, AGroupFileThatWasNotLoadedIsKeptAsideBeforeASaveReplacesIt) {
   Put(GroupFile("默认"), kGroupFileOfServer);
   Put(GroupFile("b"), kGroupFileOfServer);
-  store_.LoadServerGroup("a");
-  ASSERT_TRUE(AppendRecord(store_.servers(), kServer));
-  ASSERT_TRUE(store_.SaveServerGroupAs("默认").saved);
-  ASSERT_TRUE(store_.SaveServerGroupAs("默认").saved);
-  ASSERT_TRUE(store_.SaveServerGroupAs("a").saved);
+  // 2024-05-03 08:30:00: the time the copy is named after.
+  const FixedClock clock(45415.0 + 8.5 / 24);
+  AccountDocument store(directory_.path(), std::string(kPassPhrase), SystemFileWriteSteps(),
+                        LocalRegisterBackups(), clock);
+  store.LoadServerGroup("a");
+  ASSERT_TRUE(AppendRecord(store.servers(), kServer));
+  ASSERT_TRUE(store.SaveServerGroupAs("默认").saved);
+  ASSERT_TRUE(store.SaveServerGroupAs("默认").saved);
+  ASSERT_TRUE(store.SaveServerGroupAs("a").saved);
   const std::vector<std::string> names = FileNames();
   ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[0], "a.分组");
   EXPECT_EQ(names[1], "b.分组");
   EXPECT_EQ(names[2], "默认.分组");
-  EXPECT_TRUE(names[3].starts_with("默认.分组.unreadable-"));
+  EXPECT_EQ(names[3], "默认.分组.unreadable-20240503-083000");
   EXPECT_TRUE(Bytes(directory_.path() / PathFromUtf8(names[3])) == kGroupFileOfServer);
 }
 

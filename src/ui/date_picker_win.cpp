@@ -1,4 +1,4 @@
-#include "monitor/date_picker_win.h"
+#include "ui/date_picker_win.h"
 
 #include "base/automation_date.h"
 
@@ -14,14 +14,6 @@ std::optional<double> DateOf(const SYSTEMTIME& time) {
 
 void ShowDatesAsDays(HWND picker) {
   SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
-}
-
-std::optional<double> PickerDate(HWND picker) {
-  SYSTEMTIME time{};
-  if (SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID) {
-    return std::nullopt;
-  }
-  return DateOf(time);
 }
 
 bool SetPickerDate(HWND picker, double date) {

@@ -12,9 +12,6 @@ namespace tarnwick {
 // The picture "yyyy-MM-dd" the editors show their dates in.
 void ShowDatesAsDays(HWND picker);
 
-// The picker's date and time of day; nullopt when it holds none.
-std::optional<double> PickerDate(HWND picker);
-
 // Sets the picker to the date; false, with the picker unchanged, when it cannot show it.
 bool SetPickerDate(HWND picker, double date);
 
