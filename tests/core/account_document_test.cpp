@@ -385,16 +385,7 @@ TEST_F(AccountDocumentTest, AFailureAtAnyStepOfASaveKeepsTheOldFile) {
   const std::string accounts_before = Bytes(AccountFile());
   const std::vector<std::string> names_before = FileNames();
 
-  const struct {
-    const char* what;
-    FailingStep step;
-  } cases[] = {
-      {"temporary file not creatable", FailingStep::kCreate},
-      {"write failing part-way", FailingStep::kWrite},
-      {"flush failing", FailingStep::kFlush},
-      {"replace refused", FailingStep::kReplace},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kEveryFailingStep) {
     const FailingWriteSteps steps(c.step);
     AccountDocument store(directory_.path(), kPassPhrase, steps);
     store.LoadServerGroup("g");

@@ -17,6 +17,18 @@ enum class FailingStep {
   kReplace,  // the target cannot be replaced
 };
 
+// Each step that can fail, named for the test messages.
+struct FailingStepCase {
+  const char* what;
+  FailingStep step;
+};
+inline constexpr FailingStepCase kEveryFailingStep[] = {
+    {"temporary file not creatable", FailingStep::kCreate},
+    {"write failing part-way", FailingStep::kWrite},
+    {"flush failing", FailingStep::kFlush},
+    {"replace refused", FailingStep::kReplace},
+};
+
 class FailingWriteSteps final : public FileWriteSteps {
  public:
   FailingWriteSteps() = default;

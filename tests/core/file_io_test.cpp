@@ -34,19 +34,10 @@ TEST_F(FileIoTest, WriteReplacesContentAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(FileIoTest, FailureAtAnyStepLeavesTheTargetAndNoTemporaryFile) {
-  const struct {
-    const char* what;
-    FailingStep step;
-  } cases[] = {
-      {"temporary file not creatable", FailingStep::kCreate},
-      {"write failing part-way", FailingStep::kWrite},
-      {"flush failing", FailingStep::kFlush},
-      {"replace refused", FailingStep::kReplace},
-  };
   const auto target = File("x.分组");
   const auto missing = File("new.分组");
   ASSERT_TRUE(WriteFileAtomically(target, "old content"));
-  for (const auto& c : cases) {
+  for (const auto& c : kEveryFailingStep) {
     const FailingWriteSteps steps(c.step);
     EXPECT_FALSE(WriteFileAtomically(target, "new, longer content", steps)) << c.what;
     EXPECT_FALSE(WriteFileAtomically(missing, "new", steps)) << c.what;

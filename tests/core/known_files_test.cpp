@@ -72,9 +72,8 @@ TEST_F(KnownFilesTest, WritesThroughTheRecordedStepsAreKnownAndFailedOnesAreNot)
   ASSERT_TRUE(WriteFileAtomically(file, "again by the program", steps));
   EXPECT_EQ(known_.CheckFile(file), Check::kSame);
 
-  for (const FailingStep step :
-       {FailingStep::kCreate, FailingStep::kWrite, FailingStep::kFlush, FailingStep::kReplace}) {
-    const FailingWriteSteps failing(step);
+  for (const FailingStepCase& c : kEveryFailingStep) {
+    const FailingWriteSteps failing(c.step);
     const RecordedWriteSteps failing_recorded(failing, known_);
     EXPECT_FALSE(WriteFileAtomically(file, "never stored", failing_recorded));
     EXPECT_EQ(known_.CheckFile(file), Check::kSame) << "the file holds what it held";

@@ -89,9 +89,13 @@ TEST(ListPlaceTest, TheFirstRecordInViewStaysFirstWhenTheRegisterWasReadAgain) {
        std::nullopt},
       // An own change keeps the rows in view where they are, also when it moved the
       // record at the top.
-      {"moved the top record down", PlaceOf(3, 3, Refill::kChanged), {"a", "b", "c", "e", "d"},
+      {"moved the top record down",
+       PlaceOf(3, 3, Refill::kChanged),
+       {"a", "b", "c", "e", "d"},
        std::nullopt},
-      {"added", PlaceOf(std::nullopt, 3, Refill::kAdded), {"a", "b", "c", "d", "e", "f"},
+      {"added",
+       PlaceOf(std::nullopt, 3, Refill::kAdded),
+       {"a", "b", "c", "d", "e", "f"},
        std::nullopt},
   };
   for (const Case& c : cases) {

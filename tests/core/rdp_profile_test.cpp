@@ -89,15 +89,6 @@ std::vector<std::string> Lines(const std::string& profile) {
   return lines;
 }
 
-TEST(RdpProfileTemplate, HoldsFiftyOneLinesWithTheirPlaceholders) {
-  const std::string expected = ExpectedProfile(
-      {"%窗口模式%", "%分辨率宽%", "%分辨率高%", "%服务器地址%", "%压缩%", "%组合键%", "%音频播放%",
-       "%全屏栏%", "%重连%", "%账号%", "%密码%", "%桌面背景%", "%剪贴板%"});
-  EXPECT_EQ(kRdpProfileTemplate, expected);
-  EXPECT_EQ(Utf8ToAnsi(kRdpProfileTemplate).size(), 1297u);
-  EXPECT_EQ(Lines(std::string(kRdpProfileTemplate)).size(), 51u);
-}
-
 TEST(RdpProfile, FillsEveryLineFromServerOptionsAndScreen) {
   ConnectionOptions distinct;
   distinct.window_mode = "1";

@@ -52,9 +52,13 @@ TEST(TcpConnectTimeTest, LoopbackResults) {
   }
 }
 
+// A refused connect fails at once with the same result: the time taken tells that the
+// probe waited for an answer up to its limit.
 TEST(TcpConnectTimeTest, UnansweredConnectFailsAtTheTimeLimit) {
   const LoopbackPort never_answering(LoopbackPort::Kind::kNeverAnswering);
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(TcpConnectTime("127.0.0.1", never_answering.port()), kTcpConnectFailed);
+  EXPECT_GE(Since(start), kTcpConnectLimit - std::chrono::milliseconds(50));
 }
 
 TEST(TcpConnectTimeTest, UnansweredNameLookupFailsWithinTheLimit) {
