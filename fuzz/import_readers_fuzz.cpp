@@ -22,8 +22,8 @@
 #include "accounts/account_transfer.h"
 #include "fuzz/fuzz_support.h"
 #include "servers/csv_servers.h"
-#include "servers/import_fields.h"
 #include "servers/groups.h"
+#include "servers/import_fields.h"
 #include "servers/import_groups.h"
 #include "servers/pasted_servers.h"
 #include "servers/rdg_servers.h"
@@ -54,11 +54,11 @@ void CheckCsvRoundTrip(std::string_view bytes) {
 }
 
 constexpr auto kElementNames = std::to_array<std::string_view>(
-    {"RDCMan", "file", "group", "server", "properties", "name", "displayName",
-     "logonCredentials", "userName", "password", "domain", "profileName", "connectionSettings",
-     "port", "credentialsProfiles", "credentialsProfile", "connected", "smartGroup"});
-constexpr auto kAttributeNames = std::to_array<std::string_view>(
-    {"inherit", "storeAsClearText", "scope", "programVersion"});
+    {"RDCMan", "file", "group", "server", "properties", "name", "displayName", "logonCredentials",
+     "userName", "password", "domain", "profileName", "connectionSettings", "port",
+     "credentialsProfiles", "credentialsProfile", "connected", "smartGroup"});
+constexpr auto kAttributeNames =
+    std::to_array<std::string_view>({"inherit", "storeAsClearText", "scope", "programVersion"});
 constexpr auto kValues = std::to_array<std::string_view>(
     {"None", "FromParent", "True", "False", "File", "1.1.1.1", "web.example.com:3390", "AQID",
      "3389", "a/b", "CON", "默认", "..", ""});
@@ -115,8 +115,9 @@ const std::filesystem::path kNoDirectory = "/nonexistent-tarnwick-fuzz";
 
 void CheckUsableName(std::string_view text) {
   const std::string name = tarnwick::UsableGroupName(text);
-  TARNWICK_FUZZ_CHECK(name.empty() || tarnwick::CheckNewGroupName(kNoDirectory, name) ==
-                                          tarnwick::NewGroupCheck::kUsable ||
+  TARNWICK_FUZZ_CHECK(name.empty() ||
+                      tarnwick::CheckNewGroupName(kNoDirectory, name) ==
+                          tarnwick::NewGroupCheck::kUsable ||
                       name == "默认");
 }
 

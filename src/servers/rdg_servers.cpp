@@ -14,7 +14,11 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Bounds of what a file may make the reader keep, beyond the servers themselves.
 constexpr std::size_t kMostNodes = 2 * kMostImportedRows;
 constexpr std::size_t kMostProfiles = 10'000;
-constexpr std::size_t kMostFieldBytes = 64 * 1024;
+// Deeper elements are left out, so that no walk from a server up its groups is long.
+constexpr std::size_t kMostDepth = 256;
+// A name, a user or a protected password is far shorter; what is longer is cut.
+constexpr std::size_t kMostFieldBytes = 4096;
+constexpr std::size_t kMostGroupPathBytes = 512;
 constexpr std::string_view kDefaultPort = "3389";
 
 std::string_view Trimmed(std::string_view text) {
@@ -51,7 +55,8 @@ RdgServerReader::RdgServerReader(StoredPasswordReader read_password)
 void RdgServerReader::StartElement(std::string_view name,
                                    std::span<const XmlAttribute> attributes) {
   text_.clear();
-  frames_.push_back(FrameOf(name, attributes));
+  frames_.push_back(frames_.size() < kMostDepth ? FrameOf(name, attributes)
+                                                : Frame{Role::kIgnored});
 }
 
 void RdgServerReader::Text(std::string_view text) {
@@ -212,7 +217,8 @@ void RdgServerReader::StoreField(const Frame& frame, std::string text) {
 // A node's own credentials, or those of the nearest node around it that has its own
 // where it inherits; credentials that name a profile of the file and hold no user or
 // password of their own are the profile's.
-const RdgServerReader::Credentials* RdgServerReader::EffectiveCredentials(std::size_t node) const {
+const RdgServerReader::Credentials* RdgServerReader::EffectiveCredentials(
+    std::size_t node, const Lookup& lookup) const {
   while (node != kNone && nodes_[node].credentials_inherit != Inherit::kOwn) {
     node = nodes_[node].parent;
   }
@@ -223,9 +229,28 @@ const RdgServerReader::Credentials* RdgServerReader::EffectiveCredentials(std::s
   if (!own.user.empty() || !own.password.empty() || own.profile.empty()) {
     return &own;
   }
-  const auto profile = std::find_if(profiles_.rbegin(), profiles_.rend(),
-                                    [&](const Profile& p) { return p.name == own.profile; });
-  return profile == profiles_.rend() ? &own : &profile->credentials;
+  const auto profile = lookup.profiles.find(own.profile);
+  return profile == lookup.profiles.end() ? &own : &profiles_[profile->second].credentials;
+}
+
+// Credentials that many servers share are deciphered once.
+const RdgServerReader::Deciphered& RdgServerReader::PasswordOf(const Credentials& credentials,
+                                                               Lookup& lookup) const {
+  auto [found, added] = lookup.passwords.try_emplace(&credentials);
+  if (!added) {
+    return found->second;
+  }
+  Deciphered& deciphered = found->second;
+  if (credentials.clear_password) {
+    deciphered.password = credentials.password;
+  } else if (!credentials.password.empty()) {
+    const std::optional<std::string> bytes = DecodeBase64(credentials.password);
+    const std::optional<std::string> password =
+        bytes && read_password_ ? read_password_(*bytes) : std::nullopt;
+    deciphered.password = password.value_or("");
+    deciphered.failed = !password;
+  }
+  return deciphered;
 }
 
 std::string RdgServerReader::EffectivePort(std::size_t node) const {
@@ -243,14 +268,15 @@ std::string RdgServerReader::GroupPath(std::size_t node) const {
     }
   }
   std::string path;
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+  for (auto name = names.rbegin(); name != names.rend() && path.size() < kMostGroupPathBytes;
+       ++name) {
     path += path.empty() ? "" : "/";
     path += *name;
   }
   return path;
 }
 
-ImportedServer RdgServerReader::ServerOf(std::size_t node) const {
+ImportedServer RdgServerReader::ServerOf(std::size_t node, Lookup& lookup) const {
   ImportedServer server;
   SetAddressAndPort(server, nodes_[node].name);
   if (server.port.empty()) {
@@ -259,18 +285,12 @@ ImportedServer RdgServerReader::ServerOf(std::size_t node) const {
   }
   server.remark = nodes_[node].display_name;
   server.group = GroupPath(node);
-  if (const Credentials* credentials = EffectiveCredentials(node)) {
+  if (const Credentials* credentials = EffectiveCredentials(node, lookup)) {
     server.user = JoinDomain(credentials->user, credentials->domain);
-    if (credentials->clear_password) {
-      server.password = credentials->password;
-    } else if (!credentials->password.empty()) {
-      const std::optional<std::string> bytes = DecodeBase64(credentials->password);
-      const std::optional<std::string> password =
-          bytes && read_password_ ? read_password_(*bytes) : std::nullopt;
-      server.password = password.value_or("");
-      if (!password) {
-        server.warning = std::string(kPasswordNotDecipheredWarning);
-      }
+    const Deciphered& password = PasswordOf(*credentials, lookup);
+    server.password = password.password;
+    if (password.failed) {
+      server.warning = std::string(kPasswordNotDecipheredWarning);
     }
   }
   server.problem = CheckImportedServer(server);
@@ -278,12 +298,16 @@ ImportedServer RdgServerReader::ServerOf(std::size_t node) const {
 }
 
 ImportedServers RdgServerReader::Servers() const {
+  Lookup lookup;
+  for (std::size_t i = 0; i < profiles_.size(); ++i) {
+    lookup.profiles[profiles_[i].name] = i;
+  }
   ImportedServers read;
   read.cut = cut_;
   read.servers.reserve(servers_);
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
     if (nodes_[node].kind == Kind::kServer) {
-      read.servers.push_back(ServerOf(node));
+      read.servers.push_back(ServerOf(node, lookup));
     }
   }
   return read;

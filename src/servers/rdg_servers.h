@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,10 +96,20 @@ class RdgServerReader final : public XmlEventSink {
   Frame CredentialsFrame(const Frame& parent, std::span<const XmlAttribute> attributes);
   void StoreField(const Frame& frame, std::string text);
   Credentials& CredentialsOf(const Frame& frame);
-  const Credentials* EffectiveCredentials(std::size_t node) const;
+  struct Deciphered {
+    std::string password;
+    bool failed = false;
+  };
+  // What the servers of a file share, worked out once.
+  struct Lookup {
+    std::map<std::string, std::size_t> profiles;  // name -> the last profile of that name
+    std::map<const Credentials*, Deciphered> passwords;
+  };
+  const Credentials* EffectiveCredentials(std::size_t node, const Lookup& lookup) const;
+  const Deciphered& PasswordOf(const Credentials& credentials, Lookup& lookup) const;
   std::string EffectivePort(std::size_t node) const;
   std::string GroupPath(std::size_t node) const;
-  ImportedServer ServerOf(std::size_t node) const;
+  ImportedServer ServerOf(std::size_t node, Lookup& lookup) const;
 
   StoredPasswordReader read_password_;
   std::vector<Frame> frames_;

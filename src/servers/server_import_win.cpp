@@ -205,8 +205,8 @@ void ServerImportWindow::InitImportWindow() {
   EnableWindow(GetDlgItem(dialog(), IDC_IMPORT_NEW_GROUP), !has_group);
   CheckRadioButton(dialog(), IDC_IMPORT_ALL_TO_TARGET, IDC_IMPORT_BY_SOURCE,
                    IDC_IMPORT_ALL_TO_TARGET);
-  existing_groups_ = ListGroupNames(services_.documents.program_directory()).value_or(
-      std::vector<std::string>{});
+  existing_groups_ =
+      ListGroupNames(services_.documents.program_directory()).value_or(std::vector<std::string>{});
 
   SetControlText(dialog(), IDC_IMPORT_TEXT, initial_text_);
   KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
@@ -475,13 +475,13 @@ void ServerImportWindow::AfterFailedImport(const GroupImportResult& result) {
     message += "（已导入 " + std::to_string(result.servers) + " 台到 " +
                std::to_string(result.groups.size()) + " 个分组）";
   }
-  const bool on_show_written = std::ranges::find(result.groups, services_.group_on_show) !=
-                               result.groups.end();
+  const bool on_show_written =
+      std::ranges::find(result.groups, services_.group_on_show) != result.groups.end();
   const ServerChangeResult change =
       on_show_written ? ServerChangeResult{SaveOutcome::kSaved, false} : result.failure;
   services_.refill(change, services_.group_on_show, result.groups_created);
-  existing_groups_ = ListGroupNames(services_.documents.program_directory())
-                         .value_or(std::vector<std::string>{});
+  existing_groups_ =
+      ListGroupNames(services_.documents.program_directory()).value_or(std::vector<std::string>{});
   group_servers_.clear();
   ShowPreview();
   ShowImportBalloon(message);

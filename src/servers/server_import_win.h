@@ -107,7 +107,7 @@ class ServerImportWindow : private ModalDialog {
   std::vector<ImportPreviewRow> rows_;
   std::string read_problem_;  // the paste or the files that could not be read
   std::vector<std::string> existing_groups_;
-  std::optional<ImportGroupNames> group_names_;  // while the source's groups are kept
+  std::optional<ImportGroupNames> group_names_;        // while the source's groups are kept
   std::map<std::string, JsonDocument> group_servers_;  // the groups read for the preview
   std::unique_ptr<Balloon> balloon_;
 };

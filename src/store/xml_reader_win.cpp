@@ -143,7 +143,8 @@ std::optional<std::string> ReadXmlEvents(std::string_view bytes, XmlEventSink& s
   ComPtr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
                                            static_cast<UINT>(bytes.size())));
   IXmlReader* raw_reader = nullptr;
-  if (!stream || FAILED(create(IID_IXmlReader, reinterpret_cast<void**>(&raw_reader), nullptr))) {
+  if (!stream ||
+      FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&raw_reader), nullptr))) {
     return "系统的 XML 读取组件 (xmllite.dll) 无法使用";
   }
   const ComPtr<IXmlReader> reader(raw_reader);

@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> ChooseCsvFileToRead(HWND owner);
 
 struct ChosenFiles {
   std::vector<std::filesystem::path> files;  // none when the user cancels
-  bool too_many = false;  // the names chosen did not fit: nothing was chosen
+  bool too_many = false;                     // the names chosen did not fit: nothing was chosen
 };
 
 // "open" for one or more files to import servers from (CSV, text, connection profiles,

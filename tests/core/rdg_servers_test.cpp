@@ -228,6 +228,20 @@ TEST(RdgServersTest, OtherDocumentsAreNoGroupFilesAndBrokenStreamsDoNoHarm) {
   EXPECT_EQ(broken.Servers().servers.at(0).address, "1.1.1.1") << "an unclosed server counts";
 }
 
+TEST(RdgServersTest, ElementsNestedTooDeepAreLeftOutAndLongTextsCut) {
+  RdgServerReader reader(KnownPassword);
+  Events events(reader);
+  events.Open("file").Open("group").Properties(std::string(10'000, 'g'));
+  events.Open("server").Properties("1.1.1.1").Close();
+  for (int i = 0; i < 300; ++i) {
+    events.Open("group");
+  }
+  events.Open("server").Properties("2.2.2.2").Close();
+  const ImportedServers read = reader.Servers();
+  ASSERT_EQ(read.servers.size(), 1u);
+  EXPECT_EQ(read.servers[0].group, std::string(4096, 'g'));
+}
+
 TEST(RdgServersTest, AtMostTheRowLimitIsRead) {
   RdgServerReader reader(KnownPassword);
   Events events(reader);

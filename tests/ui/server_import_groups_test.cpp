@@ -43,8 +43,7 @@ void Choose(HWND dialog, int radio, int other) {
   Click(dialog, radio);
 }
 
-std::vector<std::string> Addresses(const std::filesystem::path& directory,
-                                   std::string_view group) {
+std::vector<std::string> Addresses(const std::filesystem::path& directory, std::string_view group) {
   AccountDocument reader(directory, std::string(kDefaultPassPhrase));
   reader.LoadServerGroup(group);
   std::vector<std::string> addresses;
@@ -117,32 +116,31 @@ class ImportGroupsWindowTest : public ::testing::Test {
 };
 
 TEST_F(ImportGroupsWindowTest, ByTheSourcesGroupsEachGroupGetsItsServersInOneSave) {
-  Run({Fixture("托管服务器.rdg"), csv_},
-      {[&](HWND dialog) {
-         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_IMPORT_BY_SOURCE)))
-             << "nothing read has groups yet";
-         Click(dialog, IDC_IMPORT_FILES);
-         EXPECT_EQ(dialogs_, 1);
-         ASSERT_EQ(ListRows(Preview(dialog)), 7);
-         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_IMPORT_BY_SOURCE)));
-         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_IMPORT_ALL_TO_TARGET), BST_CHECKED);
-         EXPECT_EQ(ListCell(Preview(dialog), 0, 8), "当前");
-         EXPECT_EQ(ListCell(Preview(dialog), 3, 7), "重复") << "192.0.2.1 is in 当前";
-         EXPECT_EQ(ListCell(Preview(dialog), 4, 7), "新") << "all go to 当前";
-         Choose(dialog, IDC_IMPORT_BY_SOURCE, IDC_IMPORT_ALL_TO_TARGET);
-         EXPECT_EQ(ListCell(Preview(dialog), 0, 0), "203.0.113.10");
-         EXPECT_EQ(ListCell(Preview(dialog), 0, 7), "新 (密码无法解密)");
-         EXPECT_EQ(ListCell(Preview(dialog), 0, 8), "客户A／Web（新建）");
-         EXPECT_EQ(ListCell(Preview(dialog), 2, 8), "数据库 & 备份（新建）");
-         EXPECT_EQ(ListCell(Preview(dialog), 3, 8), "当前");
-         EXPECT_EQ(ListCell(Preview(dialog), 4, 8), "web") << "an existing group, any case";
-         EXPECT_EQ(ListCell(Preview(dialog), 4, 7), "重复");
-         EXPECT_EQ(ListCell(Preview(dialog), 5, 7), "新");
-         EXPECT_EQ(ListCell(Preview(dialog), 6, 8), "当前");
-         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_SUMMARY),
-                   "共 7 行: 新 5，重复 2，无法识别 0；已勾选 5 台，分入 4 个分组");
-         Click(dialog, IDOK);
-       }});
+  Run({Fixture("托管服务器.rdg"), csv_}, {[&](HWND dialog) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_IMPORT_BY_SOURCE)))
+            << "nothing read has groups yet";
+        Click(dialog, IDC_IMPORT_FILES);
+        EXPECT_EQ(dialogs_, 1);
+        ASSERT_EQ(ListRows(Preview(dialog)), 7);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_IMPORT_BY_SOURCE)));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_IMPORT_ALL_TO_TARGET), BST_CHECKED);
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 8), "当前");
+        EXPECT_EQ(ListCell(Preview(dialog), 3, 7), "重复") << "192.0.2.1 is in 当前";
+        EXPECT_EQ(ListCell(Preview(dialog), 4, 7), "新") << "all go to 当前";
+        Choose(dialog, IDC_IMPORT_BY_SOURCE, IDC_IMPORT_ALL_TO_TARGET);
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 0), "203.0.113.10");
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 7), "新 (密码无法解密)");
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 8), "客户A／Web（新建）");
+        EXPECT_EQ(ListCell(Preview(dialog), 2, 8), "数据库 & 备份（新建）");
+        EXPECT_EQ(ListCell(Preview(dialog), 3, 8), "当前");
+        EXPECT_EQ(ListCell(Preview(dialog), 4, 8), "web") << "an existing group, any case";
+        EXPECT_EQ(ListCell(Preview(dialog), 4, 7), "重复");
+        EXPECT_EQ(ListCell(Preview(dialog), 5, 7), "新");
+        EXPECT_EQ(ListCell(Preview(dialog), 6, 8), "当前");
+        EXPECT_EQ(DialogText(dialog, IDC_IMPORT_SUMMARY),
+                  "共 7 行: 新 5，重复 2，无法识别 0；已勾选 5 台，分入 4 个分组");
+        Click(dialog, IDOK);
+      }});
   EXPECT_FALSE(closed_by_script_);
   EXPECT_EQ(Addresses(directory_.path(), "当前"),
             (std::vector<std::string>{"192.0.2.1", "192.0.2.99"}));
@@ -159,15 +157,14 @@ TEST_F(ImportGroupsWindowTest, ByTheSourcesGroupsEachGroupGetsItsServersInOneSav
 }
 
 TEST_F(ImportGroupsWindowTest, AllIntoTheTargetGroupAndABrokenFileIsToldByName) {
-  Run({Fixture("损坏.rdg"), Fixture("旧版.rdg")},
-      {[&](HWND dialog) {
-         Click(dialog, IDC_IMPORT_FILES);
-         ASSERT_EQ(ListRows(Preview(dialog)), 1) << "the broken file gives no rows";
-         const std::string summary = DialogText(dialog, IDC_IMPORT_SUMMARY);
-         EXPECT_NE(summary.find("无法读取 损坏.rdg: 第 "), std::string::npos) << summary;
-         EXPECT_NE(BalloonText(dialog).find("损坏.rdg"), std::string::npos);
-         Click(dialog, IDOK);
-       }});
+  Run({Fixture("损坏.rdg"), Fixture("旧版.rdg")}, {[&](HWND dialog) {
+        Click(dialog, IDC_IMPORT_FILES);
+        ASSERT_EQ(ListRows(Preview(dialog)), 1) << "the broken file gives no rows";
+        const std::string summary = DialogText(dialog, IDC_IMPORT_SUMMARY);
+        EXPECT_NE(summary.find("无法读取 损坏.rdg: 第 "), std::string::npos) << summary;
+        EXPECT_NE(BalloonText(dialog).find("损坏.rdg"), std::string::npos);
+        Click(dialog, IDOK);
+      }});
   EXPECT_EQ(Addresses(directory_.path(), "当前"),
             (std::vector<std::string>{"192.0.2.1", "192.0.2.20"}));
   EXPECT_EQ(*ListGroupNames(directory_.path()), (std::vector<std::string>{"web", "当前"}))

@@ -24,7 +24,8 @@ namespace {
 
 std::string Fixture(std::string_view name) {
   // The sources lie on the Unix side, drive Z: under Wine.
-  const std::filesystem::path tests = std::filesystem::path("Z:" __FILE__).parent_path().parent_path();
+  const std::filesystem::path tests =
+      std::filesystem::path("Z:" __FILE__).parent_path().parent_path();
   return ReadWholeFile(tests / "fixtures" / "rdg" / PathFromUtf8(std::string(name)))
       .value_or("missing");
 }
@@ -100,14 +101,15 @@ std::string ProtectedPassword(std::wstring_view password) {
 }
 
 TEST(RdgFileTest, APasswordProtectedForThisUserIsDeciphered) {
-  const std::string file = "<RDCMan><file><group><properties><name>g</name></properties>"
-                           "<logonCredentials inherit=\"None\"><userName>admin</userName>"
-                           "<password>" +
-                           ProtectedPassword(L"密码s3cret") +
-                           "</password></logonCredentials>"
-                           "<server><properties><name>192.0.2.9</name></properties>"
-                           "<logonCredentials inherit=\"FromParent\" /></server>"
-                           "</group></file></RDCMan>";
+  const std::string file =
+      "<RDCMan><file><group><properties><name>g</name></properties>"
+      "<logonCredentials inherit=\"None\"><userName>admin</userName>"
+      "<password>" +
+      ProtectedPassword(L"密码s3cret") +
+      "</password></logonCredentials>"
+      "<server><properties><name>192.0.2.9</name></properties>"
+      "<logonCredentials inherit=\"FromParent\" /></server>"
+      "</group></file></RDCMan>";
   const ImportedServers read = Servers(file);
   ASSERT_EQ(read.servers.size(), 1u);
   EXPECT_EQ(read.servers[0].password, "密码s3cret");
@@ -118,7 +120,8 @@ TEST(RdgFileTest, BrokenFilesDtdsAndOtherXmlAreToldAndGiveNoServers) {
   const std::string broken = Problem(Fixture("损坏.rdg"));
   EXPECT_TRUE(broken.starts_with("第 ")) << broken;
   EXPECT_NE(broken.find("XML"), std::string::npos) << broken;
-  EXPECT_NE(Problem(Fixture("dtd.rdg")).find("DTD"), std::string::npos) << Problem(Fixture("dtd.rdg"));
+  EXPECT_NE(Problem(Fixture("dtd.rdg")).find("DTD"), std::string::npos)
+      << Problem(Fixture("dtd.rdg"));
   EXPECT_EQ(Problem(Fixture("settings.xml")), "不是 .rdg 分组文件");
   EXPECT_NE(Problem(""), "read");
   EXPECT_NE(Problem(std::string("\x00\xFF\xFE<", 4)), "read");
