@@ -29,15 +29,16 @@ struct PreviewColumn {
   const wchar_t* title;
   int width;  // at 96 DPI
 };
-constexpr std::array<PreviewColumn, 9> kPreviewColumns = {{{L"地址", 105},
+// The columns fit the list's width at 96 DPI, 分组 included.
+constexpr std::array<PreviewColumn, 9> kPreviewColumns = {{{L"地址", 92},
                                                            {L"端口", 42},
-                                                           {L"用户", 85},
-                                                           {L"密码", 50},
-                                                           {L"备注", 90},
-                                                           {L"到期时间", 72},
-                                                           {L"费用", 40},
-                                                           {L"状态", 160},
-                                                           {L"分组", 100}}};
+                                                           {L"用户", 76},
+                                                           {L"密码", 45},
+                                                           {L"备注", 70},
+                                                           {L"到期时间", 70},
+                                                           {L"费用", 36},
+                                                           {L"状态", 105},
+                                                           {L"分组", 120}}};
 constexpr int kGroupColumn = 8;
 constexpr std::string_view kNewGroupMark = "（新建）";
 
