@@ -174,6 +174,35 @@ TEST_F(ImportGroupsWindowTest, AllIntoTheTargetGroupAndABrokenFileIsToldByName) 
   EXPECT_EQ(main_balloon_, "已导入 1 台服务器");
 }
 
+TEST_F(ImportGroupsWindowTest, AGroupThatCannotBeWrittenIsNamedAndTheWindowStaysWithWhatIsLeft) {
+  HANDLE lock =
+      CreateFileW((directory_.path() / PathFromUtf8("web.分组")).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  Run({Fixture("托管服务器.rdg"), csv_}, {[&](HWND dialog) {
+        Click(dialog, IDC_IMPORT_FILES);
+        Choose(dialog, IDC_IMPORT_BY_SOURCE, IDC_IMPORT_ALL_TO_TARGET);
+        Click(dialog, IDOK);
+        EXPECT_EQ(BalloonText(dialog), "分组 web: 保存失败，数据未写入!（已导入 4 台到 3 个分组）");
+        ASSERT_EQ(ListRows(Preview(dialog)), 7) << "the window keeps its rows";
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 7), "重复 (密码无法解密)")
+            << "what was written is there now";
+        EXPECT_EQ(ListCell(Preview(dialog), 0, 8), "客户A／Web") << "made by now";
+        EXPECT_EQ(ListCell(Preview(dialog), 5, 7), "新");
+        EXPECT_EQ(DialogText(dialog, IDC_IMPORT_SUMMARY),
+                  "共 7 行: 新 1，重复 6，无法识别 0；已勾选 1 台，分入 1 个分组");
+        CloseHandle(lock);
+      }});
+  EXPECT_TRUE(closed_by_script_);
+  EXPECT_EQ(Addresses(directory_.path(), "web"), std::vector<std::string>{"198.51.100.1"});
+  EXPECT_EQ(Addresses(directory_.path(), "客户A／Web"),
+            (std::vector<std::string>{"203.0.113.10", "web2.example.com"}));
+  ASSERT_EQ(refills_.size(), 1u);
+  EXPECT_TRUE(refills_[0].groups_created);
+  EXPECT_EQ(refills_[0].outcome, SaveOutcome::kSaved) << "the group on show was written";
+  EXPECT_EQ(main_balloon_, "");
+}
+
 class DroppedGroupFileTest : public RegisterTest {};
 
 // Files dropped on the main window, as the shell hands them over.
