@@ -1,6 +1,8 @@
 // The import window "导入": servers from pasted text or from files, shown before anything
 // is stored, with a tick for each; "导入" appends the ticked ones to the group on show or
-// to a new group in one save. Modal over its owner; closing it stores nothing.
+// to a new group in one save, or, for sources that carry groups and "按来源分组导入", to
+// one group each named after the source's, one save per group. Modal over its owner;
+// closing it stores nothing.
 #pragma once
 
 #include <windows.h>
