@@ -21,24 +21,33 @@ void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem:
   const ListPlace before = ServerPlace(Refill::kAdded);
   const ServerImportServices services{
       program_.documents,
+      program_.pass_phrase,
       program_.data_key,
       program_.data_key_stored,
       program_.ip_location,
       *program_.clock,
       group_selector_.Selected(),
-      [this, before](const ServerChangeResult& change, const std::string& group) {
-        AfterServersImported(change, group, before);
+      [this, before](const ServerChangeResult& change, const std::string& group,
+                     bool groups_created) {
+        AfterServersImported(change, group, groups_created, before);
       },
       [this](std::string_view message) { ShowBalloon(message); },
-      UnprotectProfilePassword};
+      UnprotectProfilePassword,
+      UnprotectUserPassword};
   ServerImportWindow window(services, std::move(text), std::move(files));
   window.ShowModal(window_);
 }
 
-// A new group is listed and shown; the group on show is refilled as after any save.
+// New groups are listed; a group other than the one on show is shown, the group on show
+// is refilled as after any save.
 void MainWindow::AfterServersImported(const RegisterChangeResult& change, const std::string& group,
-                                      const ListPlace& before) {
-  if (group == group_selector_.Selected()) {
+                                      bool groups_created, const ListPlace& before) {
+  const std::string shown = group_selector_.Selected();
+  if (groups_created) {
+    FillGroupSelector();
+    group_selector_.Select(shown);
+  }
+  if (group == shown) {
     AfterServersSaved(change, before);
     return;
   }

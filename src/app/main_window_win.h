@@ -174,7 +174,7 @@ class MainWindow {
   // main_window_transfer_win.cpp
   void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
   void AfterServersImported(const RegisterChangeResult& change, const std::string& group,
-                            const ListPlace& before);
+                            bool groups_created, const ListPlace& before);
   void OpenExportWindow();
   AccountTransferServices AccountTransfer();
   void ImportAccountsCommand();

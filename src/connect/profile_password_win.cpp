@@ -79,7 +79,7 @@ std::string ProtectProfilePassword(std::string_view password) {
 }
 
 std::optional<std::string> UnprotectProfilePassword(std::string_view hex) {
-  std::vector<BYTE> bytes;
+  std::string bytes;
   bytes.reserve(hex.size() / 2);
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
     const int high = HexDigit(hex[i]);
@@ -87,8 +87,13 @@ std::optional<std::string> UnprotectProfilePassword(std::string_view hex) {
     if (high < 0 || low < 0) {
       return std::nullopt;
     }
-    bytes.push_back(static_cast<BYTE>(high * 16 + low));
+    bytes.push_back(static_cast<char>(high * 16 + low));
   }
+  return UnprotectUserPassword(bytes);
+}
+
+std::optional<std::string> UnprotectUserPassword(std::string_view protected_bytes) {
+  std::vector<BYTE> bytes(protected_bytes.begin(), protected_bytes.end());
   DATA_BLOB protected_blob{static_cast<DWORD>(bytes.size()), bytes.data()};
   DATA_BLOB plain{};
   if (bytes.empty() ||

@@ -27,4 +27,9 @@ std::string ProtectProfilePassword(std::string_view password);
 // up to the first NUL as UTF-8. nullopt when it is no hex or the service refuses it.
 std::optional<std::string> UnprotectProfilePassword(std::string_view hex);
 
+// Bytes protected for the current user (as another program keeps a password in its own
+// files) unprotected, their wide text up to the first NUL as UTF-8. nullopt when the
+// service refuses them: another user's, another machine's, or no protected bytes.
+std::optional<std::string> UnprotectUserPassword(std::string_view protected_bytes);
+
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -26,6 +27,10 @@ struct ImportedServer {
 
   friend bool operator==(const ImportedServer&, const ImportedServer&) = default;
 };
+
+// The warning of a server whose password the source holds protected in a way that
+// cannot be undone here (another user's, another machine's).
+inline constexpr std::string_view kPasswordNotDecipheredWarning = "密码无法解密";
 
 // The most rows one import reads from a paste or a file.
 inline constexpr std::size_t kMostImportedRows = 100'000;

@@ -15,8 +15,6 @@ namespace tarnwick {
 // when it cannot.
 using ProfilePasswordReader = std::function<std::optional<std::string>(std::string_view hex)>;
 
-inline constexpr std::string_view kPasswordNotDecipheredWarning = "密码无法解密";
-
 // "full address:s:" (a port after ":" or from "server port:i:"), "username:s:" and the
 // password; the remark is the file's name without ".rdp". A password that cannot be
 // deciphered is left empty and the server warns of it.

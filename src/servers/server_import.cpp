@@ -1,13 +1,17 @@
 #include "servers/server_import.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "base/ascii_text.h"
 #include "monitor/picked_expiry.h"
+#include "servers/groups.h"
 #include "servers/server_form.h"
 #include "store/field_cipher.h"
+#include "store/group_file_name.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 
@@ -46,20 +50,44 @@ ServerRecordTexts RecordOf(const AccountDocument& documents, const ImportedServe
 
 std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
                                             const JsonDocument& target_group) {
-  std::set<ServerKey> seen = KeysOf(target_group);
+  return PreviewImport(std::move(servers), ImportDestinations{target_group, nullptr, {}});
+}
+
+std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
+                                            const ImportDestinations& destinations) {
+  // The servers already in each group the rows go to, by the group's lower-case name;
+  // "" is the target group.
+  std::map<std::string, std::set<ServerKey>> seen;
+  seen.emplace(std::string(), KeysOf(destinations.target));
+  const ImportGroupNames* names = destinations.by_source;
   std::vector<ImportPreviewRow> rows;
   rows.reserve(servers.size());
   for (ImportedServer& server : servers) {
-    ImportPreviewRow row{std::move(server)};
+    ImportPreviewRow row;
+    row.server = std::move(server);
+    row.group = names != nullptr ? names->DestinationOf(row.server.group) : std::string();
+    auto group = seen.find(LowerAscii(row.group));
+    if (group == seen.end()) {
+      const bool exists = names != nullptr && names->Exists(row.group) && destinations.servers_of;
+      group =
+          seen.emplace(LowerAscii(row.group),
+                       exists ? KeysOf(destinations.servers_of(row.group)) : std::set<ServerKey>())
+              .first;
+    }
     if (!row.server.problem.empty()) {
       row.state = ImportRowState::kUnreadable;
-    } else if (!seen.insert(KeyOf(row.server.address, row.server.port)).second) {
+    } else if (!group->second.insert(KeyOf(row.server.address, row.server.port)).second) {
       row.state = ImportRowState::kDuplicate;
     }
     row.ticked = row.state == ImportRowState::kNew;
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+bool HasSourceGroups(std::span<const ImportedServer> servers) {
+  return std::ranges::any_of(servers,
+                             [](const ImportedServer& server) { return !server.group.empty(); });
 }
 
 std::string ImportStateText(const ImportPreviewRow& row) {
@@ -90,6 +118,72 @@ ServerChangeResult ImportServers(AccountDocument& documents,
     records.push_back(RecordOf(documents, server, context));
   }
   return AddServers(documents, records);
+}
+
+std::vector<ImportGroupPlan> PlanImport(std::span<const ImportPreviewRow> rows,
+                                        std::string_view target, bool target_is_new,
+                                        const ImportGroupNames& names) {
+  std::vector<ImportGroupPlan> plans;
+  std::map<std::string, std::size_t> plan_of;  // lower-case name -> plan
+  std::set<std::pair<std::size_t, ServerKey>> planned;
+  const auto add = [&](const ImportPreviewRow& row) {
+    const std::string group = row.group.empty() ? std::string(target) : row.group;
+    auto [found, added] = plan_of.emplace(LowerAscii(group), plans.size());
+    if (added) {
+      const bool create = row.group.empty() ? target_is_new : !names.Exists(group);
+      plans.push_back({group, create, {}});
+    }
+    if (planned.emplace(found->second, KeyOf(row.server.address, row.server.port)).second) {
+      plans[found->second].servers.push_back(row.server);
+    }
+  };
+  for (const ImportPreviewRow& row : rows) {
+    if (row.ticked && row.group.empty()) {
+      add(row);
+    }
+  }
+  for (const ImportPreviewRow& row : rows) {
+    if (row.ticked && !row.group.empty()) {
+      add(row);
+    }
+  }
+  return plans;
+}
+
+GroupImportResult ImportPlannedGroups(AccountDocument& documents,
+                                      std::span<const ImportGroupPlan> plans,
+                                      const ServerImportContext& context) {
+  GroupImportResult result;
+  const std::filesystem::path& directory = documents.program_directory();
+  for (const ImportGroupPlan& plan : plans) {
+    const NewGroupCheck check =
+        plan.create ? CheckNewGroupName(directory, plan.group) : NewGroupCheck::kExists;
+    const bool make = check == NewGroupCheck::kUsable;
+    if (check == NewGroupCheck::kUnusableName ||
+        (make && !CreateGroupFile(directory, plan.group))) {
+      result.failed_group = plan.group;
+      result.failure = {SaveOutcome::kSaveFailed, false};
+      return result;
+    }
+    documents.LoadServerGroup(plan.group);
+    const ServerChangeResult change = ImportServers(documents, plan.servers, context);
+    result.read_again = result.read_again || ReadAgain(change.outcome);
+    if (!Saved(change.outcome)) {
+      if (make) {
+        if (const auto file = GroupFilePath(directory, plan.group)) {
+          std::error_code error;
+          std::filesystem::remove(*file, error);
+        }
+      }
+      result.failed_group = plan.group;
+      result.failure = change;
+      return result;
+    }
+    result.servers += plan.servers.size();
+    result.groups.push_back(plan.group);
+    result.groups_created = result.groups_created || make;
+  }
+  return result;
 }
 
 }  // namespace tarnwick

@@ -2,12 +2,14 @@
 // target group, which repeat a server, and the import of those the user ticked.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/local_clock.h"
+#include "servers/import_groups.h"
 #include "servers/imported_server.h"
 #include "servers/ip_location_state.h"
 #include "servers/server_commands.h"
@@ -24,6 +26,9 @@ struct ImportPreviewRow {
   ImportedServer server;
   ImportRowState state = ImportRowState::kNew;
   bool ticked = true;  // new rows are ticked, the others not; unreadable ones cannot be
+  // The group it goes to when the import keeps the source's groups; empty for the
+  // target group.
+  std::string group;
 };
 
 // The rows in their order, each against the servers of the target group (empty for a new
@@ -31,6 +36,23 @@ struct ImportPreviewRow {
 // and port ("3389" when none is named) is a duplicate.
 std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
                                             const JsonDocument& target_group);
+
+// Where the servers of an import go, for the preview: all to the target group, or each
+// with a group of its own in the source to the group named after that one.
+struct ImportDestinations {
+  const JsonDocument& target;  // the servers of the target group (none for a new group)
+  // Keeps the source's groups, named by names; the servers without one go to the target.
+  const ImportGroupNames* by_source = nullptr;
+  // The servers of an existing group.
+  std::function<const JsonDocument&(const std::string& group)> servers_of;
+};
+
+// As above, each row against the group it goes to and the rows before it that go there.
+std::vector<ImportPreviewRow> PreviewImport(std::vector<ImportedServer> servers,
+                                            const ImportDestinations& destinations);
+
+// Whether any of the servers has a group in its source.
+bool HasSourceGroups(std::span<const ImportedServer> servers);
 
 // The 状态 column: "新", "重复" or "无法识别: <reason>"; the warning of a server that can
 // be imported follows in brackets ("新 (密码无法解密)").
@@ -51,5 +73,38 @@ struct ServerImportContext {
 ServerChangeResult ImportServers(AccountDocument& documents,
                                  std::span<const ImportedServer> servers,
                                  const ServerImportContext& context);
+
+// The servers one save puts into one group.
+struct ImportGroupPlan {
+  std::string group;
+  bool create = false;  // the group's file is made first
+  std::vector<ImportedServer> servers;
+};
+
+// The ticked rows, group by group: the target group first (target_is_new: it is made),
+// then the others in the order their first row stands. A group named twice in different
+// cases of Latin letters is one group, and a server already planned for a group (the same
+// address and port) is not planned for it again.
+std::vector<ImportGroupPlan> PlanImport(std::span<const ImportPreviewRow> rows,
+                                        std::string_view target, bool target_is_new,
+                                        const ImportGroupNames& names);
+
+struct GroupImportResult {
+  std::size_t servers = 0;          // stored, in every group written
+  std::vector<std::string> groups;  // written, in order
+  bool groups_created = false;      // a group's file was made (and kept)
+  std::string failed_group;         // the group that could not be written; empty when none
+  ServerChangeResult failure;       // how its save ended
+  // A save that read a group again from its file, so the list must be filled again.
+  bool read_again = false;
+};
+
+// One save per group through ImportServers, the files of new groups made first, in the
+// order of the plans; it stops at the first group that cannot be written (the file of a
+// group made for it goes again). The groups written before stay written. The server
+// document holds the last group loaded afterwards.
+GroupImportResult ImportPlannedGroups(AccountDocument& documents,
+                                      std::span<const ImportGroupPlan> plans,
+                                      const ServerImportContext& context);
 
 }  // namespace tarnwick

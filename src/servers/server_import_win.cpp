@@ -1,10 +1,8 @@
 #include "servers/server_import_win.h"
 
-#include <cderr.h>
-#include <commdlg.h>
-
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -12,6 +10,7 @@
 #include "servers/csv_servers.h"
 #include "servers/groups.h"
 #include "servers/pasted_servers.h"
+#include "servers/rdg_file_win.h"
 #include "servers/server_resources.h"
 #include "store/file_io.h"
 #include "store/group_file_name.h"
@@ -30,14 +29,18 @@ struct PreviewColumn {
   const wchar_t* title;
   int width;  // at 96 DPI
 };
-constexpr std::array<PreviewColumn, 8> kPreviewColumns = {{{L"地址", 105},
+// The columns fit the list's width at 96 DPI, 分组 included.
+constexpr std::array<PreviewColumn, 9> kPreviewColumns = {{{L"地址", 92},
                                                            {L"端口", 42},
-                                                           {L"用户", 85},
-                                                           {L"密码", 50},
-                                                           {L"备注", 90},
-                                                           {L"到期时间", 72},
-                                                           {L"费用", 40},
-                                                           {L"状态", 160}}};
+                                                           {L"用户", 76},
+                                                           {L"密码", 45},
+                                                           {L"备注", 70},
+                                                           {L"到期时间", 70},
+                                                           {L"费用", 36},
+                                                           {L"状态", 105},
+                                                           {L"分组", 120}}};
+constexpr int kGroupColumn = 8;
+constexpr std::string_view kNewGroupMark = "（新建）";
 
 std::string CellText(const ImportPreviewRow& row, int column) {
   const ImportedServer& server = row.server;
@@ -66,8 +69,8 @@ std::string LowerExtension(const std::filesystem::path& file) {
 }
 
 // The servers of one file, or why it cannot be read.
-std::variant<ImportedServers, std::string> ReadImportFile(
-    const std::filesystem::path& file, const ProfilePasswordReader& read_profile_password) {
+std::variant<ImportedServers, std::string> ReadImportFile(const std::filesystem::path& file,
+                                                          const ServerImportServices& services) {
   const std::string name = PathToUtf8(file.filename());
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -81,33 +84,22 @@ std::variant<ImportedServers, std::string> ReadImportFile(
   if (!bytes) {
     return "无法读取 " + name + ": 文件打不开";
   }
-  if (LowerExtension(file) == ".csv") {
+  const std::string extension = LowerExtension(file);
+  if (extension == ".csv") {
     return ReadCsvServers(*bytes);
   }
-  if (LowerExtension(file) == ".rdp") {
-    return ImportedServers{{ReadRdpServer(*bytes, PathToUtf8(file.stem()), read_profile_password)},
-                           false};
+  if (extension == ".rdp") {
+    return ImportedServers{
+        {ReadRdpServer(*bytes, PathToUtf8(file.stem()), services.read_profile_password)}, false};
+  }
+  if (extension == ".rdg" || extension == ".xml") {
+    auto read = ReadRdgServers(*bytes, services.read_stored_password);
+    if (const std::string* problem = std::get_if<std::string>(&read)) {
+      return "无法读取 " + name + ": " + *problem;
+    }
+    return std::get<ImportedServers>(std::move(read));
   }
   return ImportedServers{ReadPastedServers(DecodeOutsideText(*bytes)), false};
-}
-
-std::vector<std::filesystem::path> PickedFiles(const std::wstring& buffer) {
-  // A single file is one full path; several are the folder, then each name, each ended by
-  // a null character, the list by two.
-  std::vector<std::wstring> parts;
-  for (std::size_t start = 0; start < buffer.size() && buffer[start] != L'\0';) {
-    const std::size_t end = buffer.find(L'\0', start);
-    parts.push_back(buffer.substr(start, end - start));
-    start = end + 1;
-  }
-  std::vector<std::filesystem::path> files;
-  if (parts.size() == 1) {
-    files.emplace_back(parts.front());
-  }
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    files.push_back(std::filesystem::path(parts.front()) / parts[i]);
-  }
-  return files;
 }
 
 }  // namespace
@@ -159,6 +151,17 @@ bool ServerImportWindow::OnCommand(int id, int code) {
         ShowPreview();
       }
       return true;
+    case IDC_IMPORT_ALL_TO_TARGET:
+    case IDC_IMPORT_BY_SOURCE:
+      if (code == BN_CLICKED) {
+        ShowPreview();
+      }
+      return true;
+    case IDC_IMPORT_NEW_GROUP:
+      if (code == EN_CHANGE && preview_ != nullptr) {
+        InvalidateRect(preview_, nullptr, FALSE);  // the 分组 column names the new group
+      }
+      return true;
     default:
       return false;
   }
@@ -201,6 +204,10 @@ void ServerImportWindow::InitImportWindow() {
   CheckRadioButton(dialog(), IDC_IMPORT_TO_CURRENT, IDC_IMPORT_TO_NEW,
                    has_group ? IDC_IMPORT_TO_CURRENT : IDC_IMPORT_TO_NEW);
   EnableWindow(GetDlgItem(dialog(), IDC_IMPORT_NEW_GROUP), !has_group);
+  CheckRadioButton(dialog(), IDC_IMPORT_ALL_TO_TARGET, IDC_IMPORT_BY_SOURCE,
+                   IDC_IMPORT_ALL_TO_TARGET);
+  existing_groups_ =
+      ListGroupNames(services_.documents.program_directory()).value_or(std::vector<std::string>{});
 
   SetControlText(dialog(), IDC_IMPORT_TEXT, initial_text_);
   KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
@@ -235,18 +242,10 @@ void ServerImportWindow::ReadPastedText() {
 }
 
 void ServerImportWindow::ChooseFiles() {
-  std::wstring buffer(32 * 1024, L'\0');
-  OPENFILENAMEW open{};
-  open.lStructSize = sizeof(open);
-  open.hwndOwner = dialog();
-  open.lpstrFilter = L"服务器列表 (*.csv;*.txt;*.rdp)\0*.csv;*.txt;*.rdp\0所有文件 (*.*)\0*.*\0";
-  open.lpstrFile = buffer.data();
-  open.nMaxFile = static_cast<DWORD>(buffer.size());
-  open.lpstrTitle = L"选择要导入的文件";
-  open.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (GetOpenFileNameW(&open)) {
-    ReadFiles(PickedFiles(buffer));
-  } else if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
+  const ChosenFiles chosen = services_.choose_files(dialog());
+  if (!chosen.files.empty()) {
+    ReadFiles(chosen.files);
+  } else if (chosen.too_many) {
     ShowImportBalloon("选择的文件太多，请分几次选择");
   }
 }
@@ -255,14 +254,17 @@ void ServerImportWindow::ReadFiles(std::span<const std::filesystem::path> files)
   from_files_.clear();
   read_problem_.clear();
   for (const std::filesystem::path& file : files) {
-    auto read = ReadImportFile(file, services_.read_profile_password);
+    auto read = ReadImportFile(file, services_);
+    const auto tell = [this](const std::string& problem) {
+      read_problem_ += (read_problem_.empty() ? "" : "；") + problem;
+    };
     if (const std::string* problem = std::get_if<std::string>(&read)) {
-      read_problem_ = *problem;
+      tell(*problem);
       continue;
     }
     ImportedServers& servers = std::get<ImportedServers>(read);
     if (servers.cut) {
-      read_problem_ = PathToUtf8(file.filename()) + ": 超过 100000 行的部分未读取";
+      tell(PathToUtf8(file.filename()) + ": 超过 100000 行的部分未读取");
     }
     for (ImportedServer& server : servers.servers) {
       if (from_files_.size() < kMostImportedRows) {
@@ -276,17 +278,43 @@ void ServerImportWindow::ReadFiles(std::span<const std::filesystem::path> files)
   }
 }
 
-// The rows are checked against the group they go to: the one on show, or none for a new
-// group.
+// The rows are checked against the group they go to: the one on show, none for a new
+// group, or the group named after the source's.
 void ServerImportWindow::ShowPreview() {
   std::vector<ImportedServer> servers = pasted_;
   servers.insert(servers.end(), from_files_.begin(), from_files_.end());
+  const bool has_groups = HasSourceGroups(servers);
+  EnableWindow(GetDlgItem(dialog(), IDC_IMPORT_ALL_TO_TARGET), has_groups);
+  EnableWindow(GetDlgItem(dialog(), IDC_IMPORT_BY_SOURCE), has_groups);
+  group_names_.reset();
+  if (KeepsSourceGroups()) {
+    group_names_.emplace(existing_groups_,
+                         ImportsIntoNewGroup() ? std::string() : services_.group_on_show);
+  }
   const JsonDocument none;
-  rows_ = PreviewImport(std::move(servers),
-                        ImportsIntoNewGroup() ? none : services_.documents.servers());
+  const JsonDocument& target = ImportsIntoNewGroup() ? none : ServersOf(services_.group_on_show);
+  rows_ = PreviewImport(
+      std::move(servers),
+      {target, group_names_ ? &*group_names_ : nullptr,
+       [this](const std::string& group) -> const JsonDocument& { return ServersOf(group); }});
   ListView_SetItemCountEx(preview_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
   InvalidateRect(preview_, nullptr, FALSE);
   ShowSummary();
+}
+
+// The servers of an existing group, read once for the window; the group on show as the
+// program holds it.
+const JsonDocument& ServerImportWindow::ServersOf(const std::string& group) {
+  if (services_.documents.server_group() == group) {
+    return services_.documents.servers();
+  }
+  auto found = group_servers_.find(group);
+  if (found == group_servers_.end()) {
+    AccountDocument reader(services_.documents.program_directory(), services_.pass_phrase);
+    reader.LoadServerGroup(group);
+    found = group_servers_.emplace(group, reader.servers()).first;
+  }
+  return found->second;
 }
 
 void ServerImportWindow::ShowSummary() {
@@ -300,6 +328,15 @@ void ServerImportWindow::ShowSummary() {
                         std::to_string(states[0]) + "，重复 " + std::to_string(states[1]) +
                         "，无法识别 " + std::to_string(states[2]) + "；已勾选 " +
                         std::to_string(ticked) + " 台";
+  if (group_names_) {
+    std::set<std::string> groups;
+    for (const ImportPreviewRow& row : rows_) {
+      if (row.ticked) {
+        groups.insert(LowerAscii(row.group));
+      }
+    }
+    summary += "，分入 " + std::to_string(groups.size()) + " 个分组";
+  }
   if (!read_problem_.empty()) {
     summary += "。" + read_problem_;
   }
@@ -313,7 +350,8 @@ void ServerImportWindow::ProvideCell(NMLVDISPINFOW& info) const {
   }
   const ImportPreviewRow& row = rows_[static_cast<std::size_t>(item.iItem)];
   if ((item.mask & LVIF_TEXT) != 0 && item.cchTextMax > 0) {
-    const std::wstring text = Widen(CellText(row, item.iSubItem));
+    const std::wstring text =
+        Widen(item.iSubItem == kGroupColumn ? GroupCell(row) : CellText(row, item.iSubItem));
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
     std::copy_n(text.c_str(), length, item.pszText);
     item.pszText[length] = L'\0';
@@ -362,21 +400,36 @@ bool ServerImportWindow::ImportsIntoNewGroup() const {
   return IsDlgButtonChecked(dialog(), IDC_IMPORT_TO_NEW) == BST_CHECKED;
 }
 
-void ServerImportWindow::ImportTicked() {
-  std::vector<ImportedServer> ticked;
-  for (const ImportPreviewRow& row : rows_) {
-    if (row.ticked) {
-      ticked.push_back(row.server);
-    }
+bool ServerImportWindow::KeepsSourceGroups() const {
+  return IsWindowEnabled(GetDlgItem(dialog(), IDC_IMPORT_BY_SOURCE)) != FALSE &&
+         IsDlgButtonChecked(dialog(), IDC_IMPORT_BY_SOURCE) == BST_CHECKED;
+}
+
+std::string ServerImportWindow::TargetGroup() const {
+  return ImportsIntoNewGroup() ? ControlText(dialog(), IDC_IMPORT_NEW_GROUP)
+                               : services_.group_on_show;
+}
+
+// The group a row goes to, marked when the import makes it.
+std::string ServerImportWindow::GroupCell(const ImportPreviewRow& row) const {
+  if (row.group.empty()) {
+    return TargetGroup() + (ImportsIntoNewGroup() ? std::string(kNewGroupMark) : "");
   }
-  if (ticked.empty()) {
+  const bool exists = group_names_ && group_names_->Exists(row.group);
+  return row.group + (exists ? "" : std::string(kNewGroupMark));
+}
+
+void ServerImportWindow::ImportTicked() {
+  if (std::ranges::none_of(rows_, &ImportPreviewRow::ticked)) {
     ShowImportBalloon("没有勾选的服务器");
     return;
   }
-  std::string group = services_.group_on_show;
-  if (ImportsIntoNewGroup()) {
-    group = ControlText(dialog(), IDC_IMPORT_NEW_GROUP);
-    switch (CheckNewGroupName(services_.documents.program_directory(), group)) {
+  const std::string target = TargetGroup();
+  const bool target_is_new = ImportsIntoNewGroup();
+  const bool target_used = std::ranges::any_of(
+      rows_, [](const ImportPreviewRow& row) { return row.ticked && row.group.empty(); });
+  if (target_is_new && target_used) {
+    switch (CheckNewGroupName(services_.documents.program_directory(), target)) {
       case NewGroupCheck::kUnusableName:
         ShowImportBalloon("无法使用此名字");
         FocusControl(dialog(), IDC_IMPORT_NEW_GROUP);
@@ -388,38 +441,51 @@ void ServerImportWindow::ImportTicked() {
       case NewGroupCheck::kUsable:
         break;
     }
-    if (!CreateGroupFile(services_.documents.program_directory(), group)) {
-      ShowImportBalloon("分组文件无法写入");
-      return;
-    }
-    services_.documents.LoadServerGroup(group);
   }
-  const ServerChangeResult change = ImportServers(
-      services_.documents, ticked,
+  const ImportGroupNames names =
+      group_names_ ? *group_names_ : ImportGroupNames(existing_groups_, target);
+  const std::vector<ImportGroupPlan> plans = PlanImport(rows_, target, target_is_new, names);
+  const GroupImportResult result = ImportPlannedGroups(
+      services_.documents, plans,
       {services_.data_key, services_.data_key_stored, &services_.locator, &services_.clock});
-  if (!Saved(change.outcome)) {
-    if (group != services_.group_on_show) {
-      // The new group holds nothing: it goes again, and the group on show comes back.
-      if (const auto file = GroupFilePath(services_.documents.program_directory(), group)) {
-        std::error_code error;
-        std::filesystem::remove(*file, error);
-      }
-      services_.refill(change, services_.group_on_show);
-    } else if (ReadAgain(change.outcome)) {
-      services_.refill(change, group);
-    }
-    const std::string_view failure = SaveFailureMessage(change.outcome);
-    ShowImportBalloon(failure.empty() ? kSaveFailedMessage : failure);
+  if (!result.failed_group.empty()) {
+    AfterFailedImport(result);
     return;
   }
-  services_.refill(change, group);
-  const std::size_t skipped = rows_.size() - ticked.size();
-  std::string message = "已导入 " + std::to_string(ticked.size()) + " 台服务器";
-  if (skipped > 0) {
-    message += "，跳过 " + std::to_string(skipped) + " 行";
+  services_.refill({SaveOutcome::kSaved, false}, result.groups.front(), result.groups_created);
+  std::string message = "已导入 " + std::to_string(result.servers) + " 台服务器";
+  if (result.groups.size() > 1) {
+    message += "到 " + std::to_string(result.groups.size()) + " 个分组";
+  }
+  if (rows_.size() > result.servers) {
+    message += "，跳过 " + std::to_string(rows_.size() - result.servers) + " 行";
   }
   EndDialog(dialog(), IDOK);
   services_.show_main_balloon(message);
+}
+
+// The groups written before the failed one stay written: the lists show them, and the
+// preview, read again, marks their servers as repeated.
+void ServerImportWindow::AfterFailedImport(const GroupImportResult& result) {
+  const std::string_view failure = SaveFailureMessage(result.failure.outcome);
+  std::string message(failure.empty() ? kSaveFailedMessage : failure);
+  if (result.failed_group != TargetGroup() || !result.groups.empty()) {
+    message = "分组 " + result.failed_group + ": " + message;
+  }
+  if (!result.groups.empty()) {
+    message += "（已导入 " + std::to_string(result.servers) + " 台到 " +
+               std::to_string(result.groups.size()) + " 个分组）";
+  }
+  const bool on_show_written =
+      std::ranges::find(result.groups, services_.group_on_show) != result.groups.end();
+  const ServerChangeResult change =
+      on_show_written ? ServerChangeResult{SaveOutcome::kSaved, false} : result.failure;
+  services_.refill(change, services_.group_on_show, result.groups_created);
+  existing_groups_ =
+      ListGroupNames(services_.documents.program_directory()).value_or(std::vector<std::string>{});
+  group_servers_.clear();
+  ShowPreview();
+  ShowImportBalloon(message);
 }
 
 void ServerImportWindow::ShowImportBalloon(std::string_view text) {

@@ -1,6 +1,8 @@
 // The import window "导入": servers from pasted text or from files, shown before anything
 // is stored, with a tick for each; "导入" appends the ticked ones to the group on show or
-// to a new group in one save. Modal over its owner; closing it stores nothing.
+// to a new group in one save, or, for sources that carry groups and "按来源分组导入", to
+// one group each named after the source's, one save per group. Modal over its owner;
+// closing it stores nothing.
 #pragma once
 
 #include <windows.h>
@@ -8,20 +10,25 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/local_clock.h"
+#include "servers/import_groups.h"
 #include "servers/imported_server.h"
 #include "servers/ip_location_state.h"
+#include "servers/rdg_servers.h"
 #include "servers/rdp_servers.h"
 #include "servers/server_commands.h"
 #include "servers/server_import.h"
 #include "store/account_document.h"
 #include "ui/balloon_win.h"
+#include "ui/file_dialogs_win.h"
 #include "ui/modal_dialog_win.h"
 
 namespace tarnwick {
@@ -29,18 +36,27 @@ namespace tarnwick {
 // What the import window uses of the program.
 struct ServerImportServices {
   AccountDocument& documents;
+  // The pass phrase of the group files, to read the groups a source's groups go to.
+  const std::string& pass_phrase;
   const std::string& data_key;
   bool data_key_stored;
   IpLocationState& locator;
   const Clock& clock;
   // The group on show; empty when there is none, and the servers go to a new group.
   std::string group_on_show;
-  // After a save into group (a new one perhaps), or a save that read the group again.
-  std::function<void(const ServerChangeResult& change, const std::string& group)> refill;
+  // After the saves of an import, with the group to show (a new one perhaps) and whether
+  // group files were made; also after a save that failed or read a group again.
+  std::function<void(const ServerChangeResult& change, const std::string& group,
+                     bool groups_created)>
+      refill;
   // The main window's balloon, for the message that outlives the window.
   std::function<void(std::string_view)> show_main_balloon;
   // Deciphers the passwords of connection profiles (.rdp).
   ProfilePasswordReader read_profile_password;
+  // Deciphers the passwords of group files (.rdg).
+  StoredPasswordReader read_stored_password;
+  // The system's file dialog for "选择文件...".
+  std::function<ChosenFiles(HWND owner)> choose_files = ChooseFilesToImport;
 };
 
 // The largest paste and the largest file an import reads.
@@ -74,7 +90,12 @@ class ServerImportWindow : private ModalDialog {
   void ToggleSelectedTicks();
   void SelectAllRows();
   bool ImportsIntoNewGroup() const;
+  bool KeepsSourceGroups() const;
+  std::string TargetGroup() const;
+  std::string GroupCell(const ImportPreviewRow& row) const;
+  const JsonDocument& ServersOf(const std::string& group);
   void ImportTicked();
+  void AfterFailedImport(const GroupImportResult& result);
   void ShowImportBalloon(std::string_view text);
   static LRESULT CALLBACK PreviewKeysProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam,
                                           UINT_PTR id, DWORD_PTR self);
@@ -86,7 +107,10 @@ class ServerImportWindow : private ModalDialog {
   std::vector<ImportedServer> pasted_;
   std::vector<ImportedServer> from_files_;
   std::vector<ImportPreviewRow> rows_;
-  std::string read_problem_;  // the last paste or file that could not be read
+  std::string read_problem_;  // the paste or the files that could not be read
+  std::vector<std::string> existing_groups_;
+  std::optional<ImportGroupNames> group_names_;        // while the source's groups are kept
+  std::map<std::string, JsonDocument> group_servers_;  // the groups read for the preview
   std::unique_ptr<Balloon> balloon_;
 };
 

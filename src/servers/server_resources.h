@@ -30,7 +30,9 @@
 #define IDC_IMPORT_TO_CURRENT 466
 #define IDC_IMPORT_TO_NEW 467
 #define IDC_IMPORT_NEW_GROUP 468
-#define IDT_IMPORT_TEXT_QUIET 1  // reads the pasted text once typing pauses
+#define IDC_IMPORT_ALL_TO_TARGET 469  // 全部导入到目标分组
+#define IDC_IMPORT_BY_SOURCE 470      // 按来源分组导入
+#define IDT_IMPORT_TEXT_QUIET 1       // reads the pasted text once typing pauses
 
 // Export window "导出服务器". Its button "导出..." is the dialog's IDOK.
 #define IDD_SERVER_EXPORT 480

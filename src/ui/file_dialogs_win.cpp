@@ -1,5 +1,6 @@
 #include "ui/file_dialogs_win.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 namespace tarnwick {
@@ -18,6 +19,29 @@ OPENFILENAMEW CsvFileDialog(HWND owner, std::wstring& buffer, const wchar_t* tit
   dialog.lpstrTitle = title;
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | flags;
   return dialog;
+}
+
+constexpr wchar_t kImportFilter[] =
+    L"服务器列表 (*.csv;*.txt;*.rdp;*.rdg;*.xml)\0*.csv;*.txt;*.rdp;*.rdg;*.xml\0"
+    L"所有文件 (*.*)\0*.*\0";
+
+std::vector<std::filesystem::path> PickedFiles(const std::wstring& buffer) {
+  // A single file is one full path; several are the folder, then each name, each ended by
+  // a null character, the list by two.
+  std::vector<std::wstring> parts;
+  for (std::size_t start = 0; start < buffer.size() && buffer[start] != L'\0';) {
+    const std::size_t end = buffer.find(L'\0', start);
+    parts.push_back(buffer.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<std::filesystem::path> files;
+  if (parts.size() == 1) {
+    files.emplace_back(parts.front());
+  }
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    files.push_back(std::filesystem::path(parts.front()) / parts[i]);
+  }
+  return files;
 }
 
 }  // namespace
@@ -42,6 +66,22 @@ std::optional<std::filesystem::path> ChooseCsvFileToRead(HWND owner) {
     return std::nullopt;
   }
   return std::filesystem::path(buffer.c_str());
+}
+
+ChosenFiles ChooseFilesToImport(HWND owner) {
+  std::wstring buffer(32 * 1024, L'\0');
+  OPENFILENAMEW open{};
+  open.lStructSize = sizeof(open);
+  open.hwndOwner = owner;
+  open.lpstrFilter = kImportFilter;
+  open.lpstrFile = buffer.data();
+  open.nMaxFile = static_cast<DWORD>(buffer.size());
+  open.lpstrTitle = L"选择要导入的文件";
+  open.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (GetOpenFileNameW(&open)) {
+    return {PickedFiles(buffer), false};
+  }
+  return {{}, CommDlgExtendedError() == FNERR_BUFFERTOOSMALL};
 }
 
 }  // namespace tarnwick

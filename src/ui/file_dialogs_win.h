@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -16,5 +17,14 @@ std::optional<std::filesystem::path> ChooseCsvFileToWrite(HWND owner,
 
 // "open" for one CSV file, titled "选择要导入的文件"; nullopt when the user cancels.
 std::optional<std::filesystem::path> ChooseCsvFileToRead(HWND owner);
+
+struct ChosenFiles {
+  std::vector<std::filesystem::path> files;  // none when the user cancels
+  bool too_many = false;                     // the names chosen did not fit: nothing was chosen
+};
+
+// "open" for one or more files to import servers from (CSV, text, connection profiles,
+// .rdg group files), titled "选择要导入的文件".
+ChosenFiles ChooseFilesToImport(HWND owner);
 
 }  // namespace tarnwick
