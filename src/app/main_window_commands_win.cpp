@@ -328,9 +328,11 @@ void MainWindow::TogglePlainDisplay() {
 
 // "功能设置" modally; the options in force follow the file each time the window reads it.
 void MainWindow::OpenSettingsWindow() {
-  SettingsWindow window(program_.settings, [this](const ConnectionSettings& options) {
-    program_.UseConnectionOptions(options);
-  });
+  const SystemKeyWrap key_wrap;
+  SettingsWindow window(
+      program_.settings,
+      [this](const ConnectionSettings& options) { program_.UseConnectionOptions(options); },
+      MasterPasswordAccess{program_.data_key, program_.pass_phrase, &key_wrap});
   if (!window.ShowModal(window_)) {
     ShowBalloon(kSettingsNotSaved);
     return;

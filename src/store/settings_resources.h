@@ -1,4 +1,4 @@
-// Identifiers of the settings window "功能设置" and its controls (range 200-299). The
+// Identifiers of the settings window "功能设置" and its controls (range 200-229). The
 // comment after each control gives its name in the window design.
 #pragma once
 
@@ -20,3 +20,8 @@
 #define IDC_SEPARATOR 215          // 分隔条1
 #define IDC_PROBE_MODE_LABEL 216   // 透明标签4
 #define IDC_PROBE_MODE 217         // 测速模式选项框
+#define IDC_MASTER_PASSWORD_GROUP 218   // 主密码
+#define IDC_MASTER_PASSWORD_STATE 219   // whether one is set
+#define IDC_MASTER_PASSWORD_SET 220     // 设置...
+#define IDC_MASTER_PASSWORD_CHANGE 221  // 更改...
+#define IDC_MASTER_PASSWORD_OFF 222     // 关闭
