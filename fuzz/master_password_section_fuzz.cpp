@@ -49,8 +49,8 @@ bool IsUpperHex(std::string_view text) {
 }
 
 std::string WithSection(std::string file, const MasterPasswordTexts& texts) {
-  file = tarnwick::SetIniValue(file, tarnwick::kMasterPasswordSection, tarnwick::kSaltKey,
-                               texts.salt);
+  file =
+      tarnwick::SetIniValue(file, tarnwick::kMasterPasswordSection, tarnwick::kSaltKey, texts.salt);
   file = tarnwick::SetIniValue(file, tarnwick::kMasterPasswordSection, tarnwick::kIterationsKey,
                                texts.iterations);
   file = tarnwick::SetIniValue(file, tarnwick::kMasterPasswordSection, tarnwick::kNonceKey,
@@ -85,7 +85,8 @@ void Check(const MasterPasswordTexts& texts, std::string_view file) {
 
   const std::string written = WithSection(std::string(file), stored);
   const MasterPasswordSection read = tarnwick::ParseMasterPasswordSection(TextsOfFile(written));
-  TARNWICK_FUZZ_CHECK(read.state == MasterPasswordSection::State::kPresent && read.sealed == sealed);
+  TARNWICK_FUZZ_CHECK(read.state == MasterPasswordSection::State::kPresent &&
+                      read.sealed == sealed);
   const std::string removed = tarnwick::RemoveIniSection(written, tarnwick::kMasterPasswordSection);
   TARNWICK_FUZZ_CHECK(removed.size() < written.size());
 }

@@ -12,6 +12,7 @@
 #include "servers/group_fees.h"
 #include "servers/server_rows.h"
 #include "store/group_file_name.h"
+#include "store/key_wrap_win.h"
 #include "store/record_members.h"
 #include "store/settings_window_win.h"
 #include "ui/clipboard_win.h"

@@ -82,8 +82,8 @@ bool Derive(std::string_view password, const SealedDataKey& parameters, DerivedK
 }
 
 // An AES-GCM key made from the password; false when the system could not make it.
-bool MakeCipherKey(const Algorithm& aes, std::string_view password,
-                   const SealedDataKey& parameters, SymmetricKey& key) {
+bool MakeCipherKey(const Algorithm& aes, std::string_view password, const SealedDataKey& parameters,
+                   SymmetricKey& key) {
   if (aes.get() == nullptr) {
     return false;
   }
@@ -150,9 +150,9 @@ OpenedDataKey SystemKeyWrap::Open(std::string_view password, const SealedDataKey
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = ModeInfo(nonce, tag.data());
   std::string plain(size, '\0');
   ULONG written = 0;
-  const NTSTATUS status = BCryptDecrypt(key.get(), cipher.data(), static_cast<ULONG>(size), &info,
-                                        nullptr, 0, reinterpret_cast<PUCHAR>(plain.data()),
-                                        static_cast<ULONG>(size), &written, 0);
+  const NTSTATUS status =
+      BCryptDecrypt(key.get(), cipher.data(), static_cast<ULONG>(size), &info, nullptr, 0,
+                    reinterpret_cast<PUCHAR>(plain.data()), static_cast<ULONG>(size), &written, 0);
   if (status == kAuthTagMismatch) {
     SecureWipe(plain);
     opened.status = OpenedDataKey::Status::kRefused;

@@ -68,10 +68,10 @@ class MasterPasswordUnlock {
 
   struct Step {
     enum class Result {
-      kOpened,    // key holds the data key
-      kWrong,     // ask again; message says so
-      kNoMore,    // the last try was wrong: the run ends
-      kFailed,    // the system's cryptography failed: the run ends
+      kOpened,  // key holds the data key
+      kWrong,   // ask again; message says so
+      kNoMore,  // the last try was wrong: the run ends
+      kFailed,  // the system's cryptography failed: the run ends
     };
     Result result = Result::kFailed;
     std::string key;

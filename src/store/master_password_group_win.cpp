@@ -25,8 +25,7 @@ std::optional<std::string> NoteOf(MasterPasswordOutcome outcome) {
 
 }  // namespace
 
-MasterPasswordGroup::MasterPasswordGroup(const SettingsFile& settings,
-                                         MasterPasswordAccess access)
+MasterPasswordGroup::MasterPasswordGroup(const SettingsFile& settings, MasterPasswordAccess access)
     : settings_(settings), access_(access) {}
 
 void MasterPasswordGroup::Show(HWND dialog) const {
@@ -68,11 +67,10 @@ bool MasterPasswordGroup::OnCommand(HWND dialog, int id) const {
 
 void MasterPasswordGroup::Set(HWND dialog) const {
   const MasterPasswordStore store{settings_, *access_.wrap};
-  NewMasterPasswordWindow window(NewMasterPasswordWindow::Kind::kSet,
-                                 [&](std::string_view, std::string_view password) {
-                                   return NoteOf(
-                                       SetMasterPassword(store, access_.data_key, password));
-                                 });
+  NewMasterPasswordWindow window(
+      NewMasterPasswordWindow::Kind::kSet, [&](std::string_view, std::string_view password) {
+        return NoteOf(SetMasterPassword(store, access_.data_key, password));
+      });
   window.ShowModal(dialog);
 }
 

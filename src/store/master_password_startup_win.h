@@ -16,7 +16,6 @@ namespace tarnwick {
 
 // nullopt when the run must end.
 std::optional<DataKeyResult> EstablishRunDataKey(const SettingsFile& settings,
-                                                 std::string_view pass_phrase,
-                                                 const KeyWrap& wrap);
+                                                 std::string_view pass_phrase, const KeyWrap& wrap);
 
 }  // namespace tarnwick

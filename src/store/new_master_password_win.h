@@ -18,9 +18,8 @@ class NewMasterPasswordWindow : private ModalDialog {
  public:
   // old_password is empty in "设置主密码". Passwords are UTF-8 and wiped once the save
   // returns. nullopt ends the window; a note is shown and the window stays open.
-  using Save =
-      std::function<std::optional<std::string>(std::string_view old_password,
-                                               std::string_view new_password)>;
+  using Save = std::function<std::optional<std::string>(std::string_view old_password,
+                                                        std::string_view new_password)>;
 
   enum class Kind { kSet, kChange };
   NewMasterPasswordWindow(Kind kind, Save save);

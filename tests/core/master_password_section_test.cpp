@@ -84,7 +84,8 @@ TEST(MasterPasswordSectionTest, EachKindOfDamageIsTold) {
     c.damage(texts);
     const MasterPasswordSection section = ParseMasterPasswordSection(texts);
     EXPECT_EQ(section.state, MasterPasswordSection::State::kDamaged) << c.what;
-    EXPECT_NE(section.problem.find(c.names), std::string::npos) << c.what << ": " << section.problem;
+    EXPECT_NE(section.problem.find(c.names), std::string::npos)
+        << c.what << ": " << section.problem;
   }
 }
 
@@ -109,8 +110,8 @@ TEST(MasterPasswordSectionTest, WrittenEntriesReadBackFromTheSettingsFile) {
   EXPECT_EQ(ReadMasterPasswordSection(settings).state, MasterPasswordSection::State::kAbsent);
 
   const MasterPasswordSection parsed = ParseMasterPasswordSection(Good());
-  ASSERT_TRUE(settings.WriteSettings(
-      MasterPasswordEntries(FormatMasterPasswordSection(parsed.sealed))));
+  ASSERT_TRUE(
+      settings.WriteSettings(MasterPasswordEntries(FormatMasterPasswordSection(parsed.sealed))));
   const MasterPasswordSection read = ReadMasterPasswordSection(settings);
   ASSERT_EQ(read.state, MasterPasswordSection::State::kPresent) << read.problem;
   EXPECT_EQ(read.sealed, parsed.sealed);

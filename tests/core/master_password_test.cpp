@@ -22,9 +22,10 @@ constexpr std::uint32_t kFewIterations = 1000;
 class MasterPasswordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteFileAtomically(settings_.path(),
-                                    "[配置]\r\n颜色1=255\r\n[RDP]\r\n窗口模式=1\r\n"));
-    ASSERT_TRUE(settings_.WriteSetting("配置", "密钥", EncodeKeyText(kKey, kPhrase)));
+    const std::string plain_form = EncodeKeyText(kKey, kPhrase);
+    const SettingEntry entries[] = {
+        {"配置", "颜色1", "255"}, {"配置", "密钥", plain_form}, {"RDP", "窗口模式", "1"}};
+    ASSERT_TRUE(settings_.WriteSettings(entries));
   }
   std::string Content() const { return ReadWholeFile(settings_.path()).value_or("<missing>"); }
   MasterPasswordSection Section() const { return ReadMasterPasswordSection(settings_); }
