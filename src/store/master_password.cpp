@@ -5,6 +5,7 @@
 
 #include "base/secure_wipe.h"
 #include "store/data_key.h"
+#include "store/key_versions.h"
 #include "store/secure_random.h"
 
 namespace tarnwick {
@@ -32,9 +33,11 @@ MasterPasswordOutcome SealAndStore(const MasterPasswordStore& store, std::string
     return MasterPasswordOutcome::kCryptoFailed;
   }
   const MasterPasswordTexts texts = FormatMasterPasswordSection(sealed);
-  return store.settings.ChangeSettings(MasterPasswordEntries(texts), removals)
-             ? MasterPasswordOutcome::kDone
-             : MasterPasswordOutcome::kNotWritten;
+  if (!store.settings.ChangeSettings(MasterPasswordEntries(texts), removals)) {
+    return MasterPasswordOutcome::kNotWritten;
+  }
+  return RemoveKeyVersions(store.settings.path()) ? MasterPasswordOutcome::kDone
+                                                  : MasterPasswordOutcome::kDoneVersionsKept;
 }
 
 // The stored key opened with password; outcome kDone when it opened.
@@ -94,6 +97,8 @@ std::string_view MasterPasswordMessage(MasterPasswordOutcome outcome) {
       return "系统加密服务出错，config.ini 未修改";
     case MasterPasswordOutcome::kNotWritten:
       return "config.ini 无法写入，主密码未更改";
+    case MasterPasswordOutcome::kDoneVersionsKept:
+      return "主密码已保存，但 备份\\ 中含有数据密钥的旧 config.ini 无法删除，请手动删除";
   }
   return {};
 }

@@ -28,6 +28,9 @@ enum class MasterPasswordOutcome {
   kNoDataKey,     // the run has no data key to seal
   kCryptoFailed,  // the system's cryptography failed
   kNotWritten,    // the settings file could not be written
+  // Done, but a version of the settings file in "备份" that holds the data key in its
+  // earlier form could not be removed (see key_versions.h).
+  kDoneVersionsKept,
 };
 
 // What to tell the user of an outcome other than kDone.
@@ -46,7 +49,8 @@ struct MasterPasswordStore {
 };
 
 // Seals data_key under password (new random salt and nonce) into the section and takes
-// "密钥" out of "配置".
+// "密钥" out of "配置". Setting and changing then remove the versions of the settings file
+// that still hold the key unprotected or under the old password.
 MasterPasswordOutcome SetMasterPassword(const MasterPasswordStore& store, std::string_view data_key,
                                         std::string_view password);
 

@@ -8,6 +8,7 @@
 #include "store/master_password_section.h"
 #include "store/new_master_password_win.h"
 #include "store/settings_resources.h"
+#include "ui/wide_text_win.h"
 
 namespace tarnwick {
 namespace {
@@ -16,11 +17,22 @@ void Enable(HWND dialog, int id, bool enabled) {
   EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE);
 }
 
+// What the window shows and stays open with; nothing when the password was saved.
 std::optional<std::string> NoteOf(MasterPasswordOutcome outcome) {
-  if (outcome == MasterPasswordOutcome::kDone) {
+  if (outcome == MasterPasswordOutcome::kDone ||
+      outcome == MasterPasswordOutcome::kDoneVersionsKept) {
     return std::nullopt;
   }
   return std::string(MasterPasswordMessage(outcome));
+}
+
+// Told once the window has closed: the password was saved, but an old version of the
+// settings file with the key could not be removed.
+void TellIfVersionsKept(HWND owner, MasterPasswordOutcome outcome) {
+  if (outcome == MasterPasswordOutcome::kDoneVersionsKept) {
+    MessageBoxW(owner, Widen(MasterPasswordMessage(outcome)).c_str(), L"Tarnwick",
+                MB_OK | MB_ICONWARNING);
+  }
 }
 
 }  // namespace
@@ -67,21 +79,29 @@ bool MasterPasswordGroup::OnCommand(HWND dialog, int id) const {
 
 void MasterPasswordGroup::Set(HWND dialog) const {
   const MasterPasswordStore store{settings_, *access_.wrap};
-  NewMasterPasswordWindow window(
-      NewMasterPasswordWindow::Kind::kSet, [&](std::string_view, std::string_view password) {
-        return NoteOf(SetMasterPassword(store, access_.data_key, password));
-      });
-  window.ShowModal(dialog);
+  MasterPasswordOutcome outcome = MasterPasswordOutcome::kDone;
+  NewMasterPasswordWindow window(NewMasterPasswordWindow::Kind::kSet,
+                                 [&](std::string_view, std::string_view password) {
+                                   outcome = SetMasterPassword(store, access_.data_key, password);
+                                   return NoteOf(outcome);
+                                 });
+  if (window.ShowModal(dialog)) {
+    TellIfVersionsKept(dialog, outcome);
+  }
 }
 
 void MasterPasswordGroup::Change(HWND dialog) const {
   const MasterPasswordStore store{settings_, *access_.wrap};
-  NewMasterPasswordWindow window(
-      NewMasterPasswordWindow::Kind::kChange,
-      [&](std::string_view old_password, std::string_view new_password) {
-        return NoteOf(ChangeMasterPassword(store, old_password, new_password));
-      });
-  window.ShowModal(dialog);
+  MasterPasswordOutcome outcome = MasterPasswordOutcome::kDone;
+  NewMasterPasswordWindow window(NewMasterPasswordWindow::Kind::kChange,
+                                 [&](std::string_view old_password, std::string_view new_password) {
+                                   outcome =
+                                       ChangeMasterPassword(store, old_password, new_password);
+                                   return NoteOf(outcome);
+                                 });
+  if (window.ShowModal(dialog)) {
+    TellIfVersionsKept(dialog, outcome);
+  }
 }
 
 void MasterPasswordGroup::TurnOff(HWND dialog) const {

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/scratch_directory.h"
 #include "fixtures/stand_in_key_wrap.h"
+#include "store/backup_versions.h"
 #include "store/data_key.h"
 #include "store/file_io.h"
+#include "store/key_versions.h"
 
 namespace tarnwick {
 namespace {
@@ -144,6 +147,41 @@ TEST_F(MasterPasswordTest, ASettingsFileThatCannotBeWrittenIsToldAndKeepsItsByte
   EXPECT_EQ(change, MasterPasswordOutcome::kNotWritten);
   EXPECT_EQ(off, MasterPasswordOutcome::kNotWritten);
   EXPECT_EQ(Content(), before);
+}
+
+TEST_F(MasterPasswordTest, SettingAndChangingRemoveTheVersionsThatHoldTheKey) {
+  // A version kept before the key was ever stored, and one that holds it in clear.
+  const std::filesystem::path folder = BackupFolder(directory_.path());
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path keyless = folder / "config.ini.20240101-000000-000";
+  ASSERT_TRUE(WriteFileAtomically(keyless, "[RDP]\r\n窗口模式=1\r\n"));
+  ASSERT_TRUE(settings_.WriteSetting("RDP", "剪贴板", "0"));
+  const auto versions = [this] {
+    std::vector<std::string> held;
+    for (const BackupVersion& version : ListVersions(directory_.path(), "config.ini")) {
+      const std::string bytes = ReadWholeFile(version.path).value_or("");
+      held.push_back(HoldsDataKey(bytes) ? "key" : "none");
+    }
+    return held;
+  };
+  ASSERT_EQ(versions(), (std::vector<std::string>{"key", "none"}));
+
+  Set("pw");
+  EXPECT_EQ(versions(), std::vector<std::string>{"none"});
+  ASSERT_TRUE(settings_.WriteSetting("RDP", "剪贴板", "1"));
+  EXPECT_EQ(versions(), (std::vector<std::string>{"key", "none"})) << "a later save keeps one";
+  ASSERT_EQ(ChangeMasterPassword(store_, "pw", "new"), MasterPasswordOutcome::kDone);
+  EXPECT_EQ(versions(), std::vector<std::string>{"none"});
+  EXPECT_TRUE(std::filesystem::exists(keyless));
+}
+
+TEST(KeyVersionsTest, TheKeyInEitherFormIsFound) {
+  EXPECT_TRUE(HoldsDataKey("[\xC5\xE4\xD6\xC3]\r\n\xC3\xDC\xD4\xBF=6C6D\r\n"));  // 配置 密钥
+  EXPECT_TRUE(HoldsDataKey("\xEF\xBB\xBF[主密码]\r\n密钥密文=00\r\n"));
+  EXPECT_TRUE(HoldsDataKey("\xEF\xBB\xBF[主密码]\r\n盐值=00\r\n"));
+  EXPECT_FALSE(HoldsDataKey("\xEF\xBB\xBF[配置]\r\n密钥=\r\n颜色1=0\r\n"));
+  EXPECT_FALSE(HoldsDataKey("\xEF\xBB\xBF[RDP]\r\n密钥=6C6D\r\n"));
+  EXPECT_FALSE(HoldsDataKey(""));
 }
 
 TEST_F(MasterPasswordTest, ANewPasswordMustBeGivenTwiceAlikeAndNotEmpty) {

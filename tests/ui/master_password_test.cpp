@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/resource.h"
+#include "store/backup_versions.h"
 #include "store/data_key.h"
 #include "store/field_cipher.h"
 #include "store/file_io.h"
@@ -58,6 +59,19 @@ class MasterPasswordWindowTest : public RegisterTest {
     return files;
   }
   std::string Registers() const { return GroupBytes() + AccountBytes(); }
+  // The versions of config.ini in 备份 whose key is stored as with: the plain form when
+  // sealed is empty, else that sealed key.
+  int VersionsWithKey(const std::string& sealed = {}) const {
+    int count = 0;
+    for (const BackupVersion& version : ListVersions(directory_.path(), "config.ini")) {
+      const SettingsFile kept(version.path);
+      count += (sealed.empty() ? !kept.ReadSetting("配置", "密钥").empty()
+                               : kept.ReadSetting("主密码", "密钥密文") == sealed)
+                   ? 1
+                   : 0;
+    }
+    return count;
+  }
 
   // Writes the registers with the test's data key, then seals the key under password
   // (with few iterations: the start-up reads whatever count is stored).
@@ -107,6 +121,8 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
   const std::string registers = Registers();
   const std::string plain_key_form = Settings().ReadSetting("配置", "密钥");
   ASSERT_EQ(plain_key_form, EncodeKeyText(kDataKey, kDefaultPassPhrase));
+  Settings().WriteSetting("RDP", "剪贴板", "0");
+  ASSERT_EQ(VersionsWithKey(), 1) << "a version holds the key in its plain form";
 
   std::string state_before;
   std::string state_after;
@@ -144,6 +160,8 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
   EXPECT_EQ(settings.ReadSetting("主密码", "盐值").size(), 32u);
   EXPECT_EQ(settings.ReadSetting("主密码", "随机数").size(), 24u);
   EXPECT_EQ(settings.ReadSetting("主密码", "密钥密文").size(), 2 * (40u + 16u));
+  EXPECT_EQ(VersionsWithKey(), 0);
+  const std::string first_sealed = settings.ReadSetting("主密码", "密钥密文");
   EXPECT_EQ(Registers(), registers);
   running_.reset();
 
@@ -174,6 +192,8 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
   EXPECT_TRUE(change_ran);
   EXPECT_EQ(old_wrong_note, "主密码错误");
   EXPECT_GE(std::stoll(Settings().ReadSetting("主密码", "迭代次数", "0")), 600000);
+  EXPECT_EQ(VersionsWithKey(first_sealed), 0) << "none holds the key under the old password";
+  EXPECT_EQ(VersionsWithKey(), 0);
   EXPECT_EQ(Registers(), registers);
   running_.reset();
 
