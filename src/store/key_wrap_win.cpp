@@ -3,8 +3,9 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <utility>
 
 #include "base/secure_wipe.h"
 

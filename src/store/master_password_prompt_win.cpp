@@ -17,8 +17,13 @@ bool MasterPasswordPrompt::ShowModal(HWND owner) {
 
 bool MasterPasswordPrompt::OnInit() {
   SetWindowTextW(dialog(), title_.c_str());
-  // At start-up the window has no owner: it comes to the front on its own.
-  SetForegroundWindow(dialog());
+  // At start-up the window has no owner: it has a taskbar button and comes to the front
+  // on its own.
+  if (GetWindow(dialog(), GW_OWNER) == nullptr) {
+    SetWindowLongPtrW(dialog(), GWL_EXSTYLE,
+                      GetWindowLongPtrW(dialog(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
+    SetForegroundWindow(dialog());
+  }
   FocusControl(dialog(), IDC_MASTER_PASSWORD_TEXT);
   return false;
 }
