@@ -54,8 +54,11 @@ void MasterPasswordGroup::Show(HWND dialog) const {
   Enable(dialog, IDC_MASTER_PASSWORD_CHANGE, set);
   Enable(dialog, IDC_MASTER_PASSWORD_OFF, set);
   if (focus != nullptr && !IsWindowEnabled(focus)) {
-    const int next = set ? IDC_MASTER_PASSWORD_CHANGE : IDC_MASTER_PASSWORD_SET;
-    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, next)), TRUE);
+    HWND next = GetDlgItem(dialog, set ? IDC_MASTER_PASSWORD_CHANGE : IDC_MASTER_PASSWORD_SET);
+    if (!IsWindowEnabled(next)) {
+      next = GetDlgItem(dialog, IDC_PROBE_MODE);
+    }
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
   }
 }
 
