@@ -12,6 +12,7 @@
 #include "servers/group_fees.h"
 #include "servers/server_rows.h"
 #include "store/group_file_name.h"
+#include "store/key_wrap_win.h"
 #include "store/record_members.h"
 #include "store/settings_window_win.h"
 #include "ui/clipboard_win.h"
@@ -335,9 +336,11 @@ void MainWindow::TogglePlainDisplay() {
 
 // "功能设置" modally; the options in force follow the file each time the window reads it.
 void MainWindow::OpenSettingsWindow() {
-  SettingsWindow window(program_.settings, [this](const ConnectionSettings& options) {
-    program_.UseConnectionOptions(options);
-  });
+  const SystemKeyWrap key_wrap;
+  SettingsWindow window(
+      program_.settings,
+      [this](const ConnectionSettings& options) { program_.UseConnectionOptions(options); },
+      MasterPasswordAccess{program_.data_key, program_.pass_phrase, &key_wrap});
   if (!window.ShowModal(window_)) {
     ShowBalloon(kSettingsNotSaved);
     return;

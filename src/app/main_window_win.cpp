@@ -115,7 +115,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return -1;
       }
       Layout();
-      OnCreated();
+      if (!OnCreated()) {
+        return -1;
+      }
       SetTimer(window_, IDT_CHECK_TIMER, kCheckIntervalMilliseconds, nullptr);
       DragAcceptFiles(window_, TRUE);
       return 0;

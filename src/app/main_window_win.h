@@ -196,9 +196,9 @@ class MainWindow {
   void FillMoveToGroupMenu(HMENU server_menu);
   void MoveToGroupCommand(std::size_t target);
   // main_window_startup_win.cpp
-  void OnCreated();
+  bool OnCreated();
   void OnDestroying();
-  void EstablishKey();
+  bool EstablishKey();
   void OnDataKeyWarning(bool key_not_stored);
 
   // main_window_placement_win.cpp
@@ -277,6 +277,8 @@ class MainWindow {
   BackupNotice backup_notice_;
   // Set when start-up has shown both registers.
   bool registers_shown_ = false;
+  // Set when start-up ended the run at the master password: nothing is saved on closing.
+  bool run_refused_ = false;
   // The control that gets the focus when the window is activated again.
   HWND focus_ = nullptr;
   // The keys of the lists (see list_keys.h); Up and Down move the selected server.

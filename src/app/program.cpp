@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "store/pass_phrase.h"
 
 namespace tarnwick {
@@ -12,6 +13,10 @@ Program::Program(std::filesystem::path program_directory, const Clock& now)
       clock(&now),
       pass_phrase(ReadPassPhrase(settings)),
       documents(directory, pass_phrase, write_steps) {}
+
+Program::~Program() {
+  SecureWipe(data_key);
+}
 
 void Program::LoadConnectionOptions() {
   UseConnectionOptions(tarnwick::LoadConnectionOptions(settings));

@@ -30,6 +30,8 @@ struct ScreenSize {
 struct Program {
   // All files of the run are named relative to directory; clock gives "now".
   explicit Program(std::filesystem::path program_directory, const Clock& now = LocalClock());
+  // Wipes the data key.
+  ~Program();
 
   // Reads the connection options and the probe mode from the settings file.
   void LoadConnectionOptions();

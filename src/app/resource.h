@@ -2,7 +2,8 @@
 // identifiers in a header of its own folder, in a range of its own, and this header
 // gathers them for the resource script tarnwick.rc:
 //   icons      1 (program), 2-9 server list
-//   200-249    settings window          store/settings_resources.h
+//   200-229    settings window          store/settings_resources.h
+//   230-249    master password windows  store/master_password_resources.h
 //   250-299    restore window           store/restore_resources.h
 //   300-399    reusable controls        ui/ui_resources.h
 //   400-599    server windows           servers/server_resources.h
@@ -14,6 +15,7 @@
 
 #include "accounts/account_resources.h"
 #include "servers/server_resources.h"
+#include "store/master_password_resources.h"
 #include "store/restore_resources.h"
 #include "store/settings_resources.h"
 #include "ui/ui_resources.h"

@@ -321,6 +321,41 @@ void AppendAddingSection(std::string& out, std::string_view body, std::string_vi
   out += kNewLine;
 }
 
+// The bytes of the first section of the name, from the start of its header to the start
+// of the next header (or the end); nullopt when there is no such section.
+struct ByteRange {
+  std::size_t start;
+  std::size_t end;
+};
+std::optional<ByteRange> SectionBytes(const FileText& file, std::string_view section) {
+  std::optional<ByteRange> range;
+  std::string scratch;
+  LineReader lines(file.body);
+  while (const auto line = lines.Next()) {
+    const auto name = SectionName(line->text, file.encoding, scratch);
+    if (!name) {
+      continue;
+    }
+    const std::size_t start = OffsetIn(file.body, line->text);
+    if (range) {
+      range->end = start;
+      return range;
+    }
+    if (EqualIgnoringAsciiCase(*name, section)) {
+      range = ByteRange{start, file.body.size()};
+    }
+  }
+  return range;
+}
+
+// The file bytes with body[range] left out.
+std::string WithoutBytes(const FileText& file, ByteRange range) {
+  std::string out(file.has_bom ? kUtf8Bom : std::string_view{});
+  out += file.body.substr(0, range.start);
+  out += file.body.substr(range.end);
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string_view section,
@@ -378,6 +413,24 @@ std::optional<std::string> IniIndex::Find(std::string_view section, std::string_
   }
   const auto [offset, size] = found->second;
   return ValueText(std::string_view(bytes_).substr(offset, size), Encoding(utf8_), max_bytes);
+}
+
+std::string RemoveIniValue(std::string_view file_bytes, std::string_view section,
+                           std::string_view key) {
+  const FileText file(file_bytes);
+  const Location location = Locate(file, section, key);
+  if (!location.entry) {
+    return std::string(file_bytes);
+  }
+  const std::size_t start = OffsetIn(file.body, location.entry->text);
+  const std::size_t end = start + location.entry->text.size() + location.entry->ending.size();
+  return WithoutBytes(file, ByteRange{start, end});
+}
+
+std::string RemoveIniSection(std::string_view file_bytes, std::string_view section) {
+  const FileText file(file_bytes);
+  const auto range = SectionBytes(file, section);
+  return range ? WithoutBytes(file, *range) : std::string(file_bytes);
 }
 
 std::string SetIniValue(std::string_view file_bytes, std::string_view section, std::string_view key,

@@ -30,6 +30,15 @@ std::optional<std::string> FindIniValue(std::string_view file_bytes, std::string
 std::string SetIniValue(std::string_view file_bytes, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// The file bytes without the line of key in section, the one FindIniValue reads; the bytes
+// unchanged when there is none.
+std::string RemoveIniValue(std::string_view file_bytes, std::string_view section,
+                           std::string_view key);
+
+// The file bytes without the first section of the name: its header and every line up to
+// the next section header. The bytes unchanged when there is none.
+std::string RemoveIniSection(std::string_view file_bytes, std::string_view section);
+
 // The entries of INI text, indexed once for many lookups: Find gives what FindIniValue
 // gives on the same bytes, without going through them again.
 class IniIndex {

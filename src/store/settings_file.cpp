@@ -54,10 +54,23 @@ bool SettingsFile::WriteSetting(std::string_view section, std::string_view key,
 }
 
 bool SettingsFile::WriteSettings(std::span<const SettingEntry> entries) const {
+  return ChangeSettings(entries, {});
+}
+
+bool SettingsFile::ChangeSettings(std::span<const SettingEntry> entries,
+                                  std::span<const SettingRemoval> removals) const {
+  if (file_.empty()) {
+    return false;
+  }
   // A line break would end the line early and turn the rest into lines of its own.
   for (const SettingEntry& entry : entries) {
-    if (file_.empty() || entry.section.empty() || entry.key.empty() ||
-        HasLineBreak(entry.section) || HasLineBreak(entry.key) || HasLineBreak(entry.value)) {
+    if (entry.section.empty() || entry.key.empty() || HasLineBreak(entry.section) ||
+        HasLineBreak(entry.key) || HasLineBreak(entry.value)) {
+      return false;
+    }
+  }
+  for (const SettingRemoval& removal : removals) {
+    if (removal.section.empty() || HasLineBreak(removal.section) || HasLineBreak(removal.key)) {
       return false;
     }
   }
@@ -76,6 +89,10 @@ bool SettingsFile::WriteSettings(std::span<const SettingEntry> entries) const {
   }
   for (const SettingEntry& entry : entries) {
     current = SetIniValue(current, entry.section, entry.key, entry.value);
+  }
+  for (const SettingRemoval& removal : removals) {
+    current = removal.key.empty() ? RemoveIniSection(current, removal.section)
+                                  : RemoveIniValue(current, removal.section, removal.key);
   }
   PendingBackup backup = backups_->BackUpBeforeSave(file_);
   if (!WriteFileAtomically(file_, current)) {

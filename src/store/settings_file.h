@@ -20,6 +20,12 @@ struct SettingEntry {
   std::string_view value;
 };
 
+// A key to take out of the settings file; an empty key takes out its whole section.
+struct SettingRemoval {
+  std::string_view section;
+  std::string_view key;
+};
+
 // Every read goes to the file, so that changes made to it by hand while the program runs
 // are seen. A run of reads, as at start-up, opens a read batch to read and index the file
 // once for all of them. An object is used on one thread.
@@ -45,6 +51,11 @@ class SettingsFile {
   // Writes several settings, in order, with one write of the file: as WriteSetting for
   // each, but all or none of them reach the file.
   bool WriteSettings(std::span<const SettingEntry> entries) const;
+
+  // As WriteSettings, and then takes out the keys (or sections) of removals, all in the
+  // same one write of the file.
+  bool ChangeSettings(std::span<const SettingEntry> entries,
+                      std::span<const SettingRemoval> removals) const;
 
   // While the batch lives, reads of this object find the file as it was when the batch
   // opened, with the writes made through this object since. A batch opened while

@@ -33,8 +33,11 @@ void Check(HWND dialog, int id, bool checked) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(const SettingsFile& settings, OptionsLoaded options_loaded)
-    : settings_(settings), options_loaded_(std::move(options_loaded)) {}
+SettingsWindow::SettingsWindow(const SettingsFile& settings, OptionsLoaded options_loaded,
+                               MasterPasswordAccess master_password)
+    : settings_(settings),
+      options_loaded_(std::move(options_loaded)),
+      master_password_(settings, master_password) {}
 
 bool SettingsWindow::ShowModal(HWND owner) {
   saved_ = true;
@@ -52,7 +55,7 @@ INT_PTR SettingsWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM) {
         EndDialog(dialog(), 0);
         return TRUE;
       }
-      return FALSE;
+      return master_password_.OnCommand(dialog(), LOWORD(wparam)) ? TRUE : FALSE;
     case WM_DESTROY:
       OnDestroying();
       return FALSE;
@@ -86,6 +89,7 @@ void SettingsWindow::OnCreated() {
            {L"在本地计算机上应用", L"在远程计算机上应用", L"只在全屏模式下应用"},
            form.key_combinations);
   FillList(dialog(), IDC_PROBE_MODE, {L"TCP", L"Ping"}, form.probe_mode);
+  master_password_.Show(dialog());
 }
 
 // The window's destruction: every value is written, then the options are read again.

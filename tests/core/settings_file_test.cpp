@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "fixtures/scratch_directory.h"
@@ -209,6 +210,59 @@ TEST_F(SettingsFileTest, SeveralSettingsAreWrittenInOrderOrNotAtAll) {
   const SettingEntry refused[] = {{"a", "k", "5"}, {"b", "x", "6\nbad=1"}};
   EXPECT_FALSE(settings.WriteSettings(refused));
   EXPECT_EQ(settings.ReadSetting("a", "k"), "2");
+}
+
+TEST_F(SettingsFileTest, KeysAndSectionsAreTakenOutWithTheWritesInOneWrite) {
+  struct Case {
+    const char* what;
+    std::string before;
+    SettingRemoval removal;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a key with its line ending", "[a]\r\nk=1\r\nz=2\r\n", {"a", "K"}, "[a]\r\nz=2\r\n"},
+      {"a last line without ending", "[a]\nz=2\nk=1", {"a", "k"}, "[a]\nz=2\n"},
+      {"only the key a read finds",
+       "[a]\nk=1\nk=2\n[A]\nk=3\n",
+       {"a", "k"},
+       "[a]\nk=2\n[A]\nk=3\n"},
+      {"a missing key leaves the file", "[a]\r\nz=2\r\n", {"a", "k"}, "[a]\r\nz=2\r\n"},
+      {"a key of another section stays", "[b]\r\nk=1\r\n", {"a", "k"}, "[b]\r\nk=1\r\n"},
+      {"a code-page-936 key",
+       "[" + kGbkPeiZhi + "]\r\n" + kGbkMiYao + "=x\r\nz=1\r\n",
+       {"配置", "密钥"},
+       "[" + kGbkPeiZhi + "]\r\nz=1\r\n"},
+      {"a section up to the next header",
+       "[a]\r\nx=1\r\n[ b ]\r\nk=1\r\n\r\n[c]\r\ny=2\r\n",
+       {"B", ""},
+       "[a]\r\nx=1\r\n[c]\r\ny=2\r\n"},
+      {"the first of two sections of a name",
+       "[b]\nk=1\n[a]\n[b]\nk=2\n",
+       {"b", ""},
+       "[a]\n[b]\nk=2\n"},
+      {"a section that ends the file", "[a]\r\nx=1\r\n[b]\r\nk=1", {"b", ""}, "[a]\r\nx=1\r\n"},
+      {"a missing section leaves the file", "[a]\r\nx=1\r\n", {"b", ""}, "[a]\r\nx=1\r\n"},
+      {"the mark of a UTF-8 file stays",
+       kUtf8Bom + "[b]\r\nk=1\r\n[a]\r\n",
+       {"b", ""},
+       kUtf8Bom + "[a]\r\n"},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile settings = WithContent(c.before);
+    EXPECT_TRUE(settings.ChangeSettings({}, std::span(&c.removal, 1))) << c.what;
+    EXPECT_EQ(Content(), c.after) << c.what;
+  }
+
+  const SettingsFile settings = WithContent("[a]\r\nold=1\r\n[x]\r\nk=1\r\n");
+  const SettingEntry entries[] = {{"a", "new", "2"}};
+  const SettingRemoval removals[] = {{"a", "old"}, {"x", ""}};
+  ASSERT_TRUE(settings.ChangeSettings(entries, removals));
+  EXPECT_EQ(Content(), "[a]\r\nnew=2\r\n");
+  const SettingRemoval refused[] = {{"a", "new"}, {"x\n", ""}};
+  EXPECT_FALSE(settings.ChangeSettings({}, refused));
+  const SettingRemoval nameless[] = {{"", "new"}};
+  EXPECT_FALSE(settings.ChangeSettings({}, nameless));
+  EXPECT_EQ(Content(), "[a]\r\nnew=2\r\n");
 }
 
 TEST_F(SettingsFileTest, ReadBatchReadsTheFileOnceAndSeesItsOwnWrites) {

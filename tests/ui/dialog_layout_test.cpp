@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,39 @@ TEST_F(DialogLayoutTest, TheEditorsTheSettingsAndTheRestoreWindowFitTheirControl
   // With a version to list, so that the changes below it are shown too.
   Command(IDM_DELETE_SERVER);
   CommandWithDialog(IDM_RESTORE_SERVERS, L"恢复", {ExpectLaidOut});
+}
+
+// Each window is laid out, then given what it asks for, so that the next one opens.
+TEST_F(DialogLayoutTest, TheMasterPasswordWindowsFitTheirControlsAndTheScreen) {
+  Start({});
+  const auto through = [](HWND settings, int button, const wchar_t* title,
+                          std::vector<DialogScript::Step> steps) {
+    DialogScript script(title, std::move(steps));
+    Click(settings, button);
+    EXPECT_TRUE(script.finished()) << Narrow(title);
+  };
+  DialogScript settings(L"功能设置", {[&through](HWND dialog) {
+                          through(dialog, IDC_MASTER_PASSWORD_SET, L"设置主密码",
+                                  {ExpectLaidOut, [](HWND set) {
+                                     TypeText(set, IDC_MASTER_PASSWORD_NEW, L"pw");
+                                     TypeText(set, IDC_MASTER_PASSWORD_REPEAT, L"pw");
+                                     Click(set, IDOK);
+                                   }});
+                          through(dialog, IDC_MASTER_PASSWORD_CHANGE, L"更改主密码",
+                                  {ExpectLaidOut});
+                          through(dialog, IDC_MASTER_PASSWORD_OFF, L"关闭主密码", {ExpectLaidOut});
+                          PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                        }});
+  Click(running_->hwnd(), IDC_SETTINGS);
+  EXPECT_TRUE(settings.finished());
+  running_.reset();
+  DialogScript prompt(L"主密码", {ExpectLaidOut, [](HWND dialog) {
+                                    TypeText(dialog, IDC_MASTER_PASSWORD_TEXT, L"pw");
+                                    Click(dialog, IDOK);
+                                  }});
+  running_ = std::make_unique<RunningProgram>(directory_.path());
+  EXPECT_TRUE(prompt.finished());
+  EXPECT_NE(running_->hwnd(), nullptr);
 }
 
 }  // namespace
