@@ -16,10 +16,13 @@ class KeyboardTest : public ::testing::Test {
     WriteGroup(directory_.path(), "A",
                {{"10.0.0.1", "3389"}, {"10.0.0.2", "3389"}, {"10.0.0.3", "3389"}});
     running_ = std::make_unique<RunningProgram>(directory_.path());
-    // The program starts with its window activated, as a user sees it.
-    SetForegroundWindow(running_->hwnd());
-    SetActiveWindow(running_->hwnd());
-    PumpMessages();
+    // The program starts with its window activated, as a user sees it. Under a virtual
+    // display the activation comes back from the X server, later on a busy machine.
+    ASSERT_TRUE(PumpUntil([this] {
+      SetForegroundWindow(running_->hwnd());
+      SetActiveWindow(running_->hwnd());
+      return GetActiveWindow() == running_->hwnd() && GetFocus() != nullptr;
+    }));
   }
   HWND Control(int id) { return GetDlgItem(running_->hwnd(), id); }
   void Press(UINT key, int modifiers = kNoModifier) {
