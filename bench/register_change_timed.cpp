@@ -1,8 +1,9 @@
 // Times an add, a delete and a move of a server, and a delete of 100 selected servers, in a
-// group of 10,000 servers as the main window runs them: the server command (the change in the server document and the save of
-// the group file) and the rows of the list, built from the document that was saved. Prints
-// the median of each: the time it took, and the processor time it used, which is what the
-// time would be on a machine with nothing else to do, apart from waiting for the disk.
+// group of 10,000 servers as the main window runs them: the server command (the change in the
+// server document and the save of the group file) and the rows of the list, built from the document
+// that was saved. Prints the median of each: the time it took, and the processor time it used,
+// which is what the time would be on a machine with nothing else to do, apart from waiting for the
+// disk.
 #include <algorithm>
 #include <chrono>
 #include <cmath>

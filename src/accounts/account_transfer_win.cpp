@@ -13,7 +13,7 @@ namespace tarnwick {
 namespace {
 
 constexpr wchar_t kImportTitle[] = L"导入账号";
-constexpr std::uintmax_t kMostFileBytes = 20 * 1024 * 1024;
+constexpr std::uintmax_t kMostFileBytes = std::uintmax_t{20} * 1024 * 1024;
 constexpr std::string_view kPasswordsInClearWarning =
     "导出的文件中密码是明文，任何拿到这个文件的人都能看到";
 

@@ -34,7 +34,7 @@ bool JoinableThread::Start(std::function<void()> body, std::size_t stack_size) {
   if (!ok) {
     return false;
   }
-  owned_body.release();  // the thread owns it now
+  static_cast<void>(owned_body.release());  // the thread owns it now
   handle_ = static_cast<std::uintptr_t>(thread);
   joinable_ = true;
   return true;

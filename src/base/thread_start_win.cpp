@@ -34,7 +34,7 @@ bool JoinableThread::Start(std::function<void()> body, std::size_t stack_size) {
   if (thread == 0) {
     return false;
   }
-  owned_body.release();  // the thread owns it now
+  static_cast<void>(owned_body.release());  // the thread owns it now
   handle_ = thread;
   joinable_ = true;
   return true;

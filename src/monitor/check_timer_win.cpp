@@ -22,7 +22,7 @@ void StartProbePassIfIdle(const ProbeDuty& duty, std::size_t rows,
           inbox.WakeUpLost();
         }
       }});
-  StartProbePass(duty.pool, targets(), std::move(context));
+  StartProbePass(duty.pool, targets(), context);
 }
 
 }  // namespace tarnwick

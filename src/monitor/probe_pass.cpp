@@ -5,7 +5,7 @@
 namespace tarnwick {
 
 int StartProbePass(WorkerPool& pool, std::vector<ProbeTarget> targets,
-                   std::shared_ptr<const ProbeContext> context) {
+                   const std::shared_ptr<const ProbeContext>& context) {
   std::vector<WorkerPool::Item> items;
   items.reserve(targets.size());
   for (auto& target : targets) {

@@ -14,6 +14,6 @@ namespace tarnwick {
 // Submits ProbeRow for every target; returns how many items the pool accepted. The
 // context lives as long as the last item that uses it.
 int StartProbePass(WorkerPool& pool, std::vector<ProbeTarget> targets,
-                   std::shared_ptr<const ProbeContext> context);
+                   const std::shared_ptr<const ProbeContext>& context);
 
 }  // namespace tarnwick

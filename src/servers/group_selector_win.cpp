@@ -108,7 +108,7 @@ bool CreateGroup(HWND owner, const std::filesystem::path& directory) {
 
 std::optional<std::string> RenameGroup(HWND owner, const std::filesystem::path& directory,
                                        const std::string& group) {
-  const auto name = AskText(owner, "重命名分组", "请输入分组“" + group + "”的新名称", group);
+  auto name = AskText(owner, "重命名分组", "请输入分组“" + group + "”的新名称", group);
   if (!name || *name == group) {
     return std::nullopt;
   }

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "base/secure_wipe.h"
-#include "ui/date_picker_win.h"
 #include "servers/server_resources.h"
+#include "ui/date_picker_win.h"
 #include "ui/dialog_controls_win.h"
 #include "ui/wide_text_win.h"
 

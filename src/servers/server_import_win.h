@@ -60,8 +60,8 @@ struct ServerImportServices {
 };
 
 // The largest paste and the largest file an import reads.
-inline constexpr std::size_t kMostPastedBytes = 5 * 1024 * 1024;
-inline constexpr std::uintmax_t kMostImportFileBytes = 20 * 1024 * 1024;
+inline constexpr std::size_t kMostPastedBytes = std::size_t{5} * 1024 * 1024;
+inline constexpr std::uintmax_t kMostImportFileBytes = std::uintmax_t{20} * 1024 * 1024;
 
 class ServerImportWindow : private ModalDialog {
  public:

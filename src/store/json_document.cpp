@@ -168,9 +168,11 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) {
   return *this;
 }
 
+// NOLINTNEXTLINE(performance-noexcept-move-constructor): see the declaration.
 JsonDocument::JsonDocument(JsonDocument&& other)
     : content_(std::exchange(other.content_, std::make_shared<Content>())) {}
 
+// NOLINTNEXTLINE(performance-noexcept-move-constructor): see the declaration.
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) {
   if (this != &other) {
     content_ = std::exchange(other.content_, std::make_shared<Content>());

@@ -36,9 +36,10 @@ class JsonDocument {
   JsonDocument();
   JsonDocument(const JsonDocument& other);
   JsonDocument& operator=(const JsonDocument& other);
-  // The moved-from document is left with the empty object.
-  JsonDocument(JsonDocument&& other);
-  JsonDocument& operator=(JsonDocument&& other);
+  // The moved-from document is left with the empty object, made anew: a move allocates,
+  // and may throw when memory runs out.
+  JsonDocument(JsonDocument&& other);             // NOLINT(performance-noexcept-move-constructor)
+  JsonDocument& operator=(JsonDocument&& other);  // NOLINT(performance-noexcept-move-constructor)
   ~JsonDocument();
 
   // A second handle on this document's content: each sees every later change of the

@@ -25,9 +25,11 @@ SettingsFile::SettingsFile(const SettingsFile& other)
     : file_(other.file_), backups_(other.backups_) {}
 
 SettingsFile& SettingsFile::operator=(const SettingsFile& other) {
-  file_ = other.file_;
-  backups_ = other.backups_;
-  batch_.reset();
+  if (this != &other) {
+    file_ = other.file_;
+    backups_ = other.backups_;
+    batch_.reset();
+  }
   return *this;
 }
 

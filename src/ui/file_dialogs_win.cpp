@@ -69,7 +69,7 @@ std::optional<std::filesystem::path> ChooseCsvFileToRead(HWND owner) {
 }
 
 ChosenFiles ChooseFilesToImport(HWND owner) {
-  std::wstring buffer(32 * 1024, L'\0');
+  std::wstring buffer(std::size_t{32} * 1024, L'\0');
   OPENFILENAMEW open{};
   open.lStructSize = sizeof(open);
   open.hwndOwner = owner;

@@ -36,10 +36,10 @@ bool ListColouring::PaintCell(NMHDR& header, LRESULT& result) const {
   auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      result = CDRF_NOTIFYITEMDRAW;
-      return true;
     case CDDS_ITEMPREPAINT:
-      result = CDRF_NOTIFYSUBITEMDRAW;
+      // Each row is asked for, then each cell of it: CDRF_NOTIFYITEMDRAW, which has the
+      // value of CDRF_NOTIFYSUBITEMDRAW, answers both.
+      result = CDRF_NOTIFYITEMDRAW;
       return true;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const auto cell = colours_.Find(static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
