@@ -8,6 +8,9 @@ if(MSVC)
   # replacements are not portable, so their deprecation warnings are off.
   target_compile_options(tarnwick_options INTERFACE /W4 /WX /utf-8 /permissive- /Zc:__cplusplus)
   target_compile_definitions(tarnwick_options INTERFACE _CRT_SECURE_NO_WARNINGS)
+  # The program's manifest (comctl32 v6, per-monitor DPI, UTF-8) comes from tarnwick.rc;
+  # a second one from the linker would clash with it (CVT1100).
+  target_link_options(tarnwick_options INTERFACE /MANIFEST:NO)
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 else()
   target_compile_options(tarnwick_options INTERFACE -Wall -Wextra -Werror)

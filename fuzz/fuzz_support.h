@@ -1,14 +1,13 @@
 // Helpers shared by the fuzz targets.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -36,7 +35,8 @@ class ScratchFiles {
     std::error_code error;
     const std::filesystem::path base =
         std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
-    path_ = base / ("tarnwick-fuzz-" + std::to_string(::getpid()));
+    // A random name: fuzzing jobs run side by side, each with a folder of its own.
+    path_ = base / ("tarnwick-fuzz-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path_);
   }
   ~ScratchFiles() {

@@ -30,6 +30,12 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& argumen
   return inputs;
 }
 
+// A path as UTF-8 for printing, whatever the system's own form of it.
+std::string Printable(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,10 +49,10 @@ int main(int argc, char** argv) {
       std::ifstream in(input, std::ios::binary);
       const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       if (!in.good() && !in.eof()) {
-        std::fprintf(stderr, "cannot read %s\n", input.c_str());
+        std::fprintf(stderr, "cannot read %s\n", Printable(input).c_str());
         return 1;
       }
-      std::printf("%s\n", input.filename().c_str());
+      std::printf("%s\n", Printable(input.filename()).c_str());
       std::fflush(stdout);
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++replayed;
