@@ -4,6 +4,7 @@
 
 #include "accounts/account_columns.h"
 #include "app/list_layout.h"
+#include "fixtures/default_settings.h"
 #include "fixtures/scratch_directory.h"
 #include "servers/server_columns.h"
 #include "store/file_io.h"
@@ -23,13 +24,9 @@ TEST_F(SettingsFormTest, DefaultsWithoutAFileAndTheValuesClosingWrites) {
   const SettingsForm form = FormFromSettings(LoadConnectionOptions(settings));
   EXPECT_EQ(form, SettingsForm{});
   EXPECT_TRUE(SaveSettingsForm(settings, form));
-  const char* keys[][3] = {{"RDP", "窗口模式", "0"}, {"RDP", "全屏栏", "1"},
-                           {"RDP", "剪贴板", "1"},   {"RDP", "重连", "1"},
-                           {"RDP", "压缩", "1"},     {"RDP", "桌面背景", "1"},
-                           {"RDP", "强制模式", "2"}, {"RDP", "音频播放", "2"},
-                           {"RDP", "组合键", "2"},   {"配置", "测速模式", "0"}};
-  for (const auto& key : keys) {
-    EXPECT_EQ(settings.ReadSetting(key[0], key[1], "missing"), key[2]) << key[1];
+  for (const auto& setting : testing::kDefaultSettings) {
+    EXPECT_EQ(settings.ReadSetting(setting.section, setting.key, "missing"), setting.value)
+        << setting.key;
   }
   EXPECT_EQ(settings.ReadSetting("配置", "密钥", "missing"), "missing");
 }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
+#include "fixtures/default_settings.h"
 #include "fixtures/loopback_ports.h"
 #include "fixtures/scratch_directory.h"
 #include "ui/ui_support.h"
@@ -69,13 +70,9 @@ TEST_F(SettingsAndTimerTest, SettingsWindowDefaultsAndWhatClosingWrites) {
   Click(running_->hwnd(), IDC_SETTINGS);
   EXPECT_EQ(shown.get(), "1011111 2 2 2 0 不使用/不播放声音/只在全屏模式下应用/TCP");
   const SettingsFile settings = Settings();
-  const char* written[][3] = {{"RDP", "窗口模式", "0"}, {"RDP", "全屏栏", "1"},
-                              {"RDP", "剪贴板", "1"},   {"RDP", "重连", "1"},
-                              {"RDP", "压缩", "1"},     {"RDP", "桌面背景", "1"},
-                              {"RDP", "强制模式", "2"}, {"RDP", "音频播放", "2"},
-                              {"RDP", "组合键", "2"},   {"配置", "测速模式", "0"}};
-  for (const auto& key : written) {
-    EXPECT_EQ(settings.ReadSetting(key[0], key[1], "missing"), key[2]) << key[1];
+  for (const auto& setting : testing::kDefaultSettings) {
+    EXPECT_EQ(settings.ReadSetting(setting.section, setting.key, "missing"), setting.value)
+        << setting.key;
   }
 }
 
