@@ -1,8 +1,9 @@
 // Times a search across 50 groups of 1,000 servers as "查找..." runs it: the group on show
 // from its document, the other 49 read from their files through the loader of the group
-// files, and a text found nowhere, so that every server is looked at. The first search
-// reads every file; a search again (as "查找下一个" pressed again) finds the files as they
-// were read. Prints the median of each, in ms.
+// files (read ahead on the machine's processors once the search leaves the group on show), and a
+// text found nowhere, so that every server is looked at. The first search reads every file; a
+// search again (as "查找下一个" pressed again) finds the files as they were read. Prints the median
+// of each, in ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,10 +40,20 @@ double TimeSearch(const std::filesystem::path& directory, const tarnwick::JsonDo
                   tarnwick::GroupSearchTexts& kept) {
   const auto start = Clock::now();
   const tarnwick::SearchTexts shown_texts(shown, tarnwick::kServerSearchMembers);
+  bool read_ahead = false;
   const auto hit = tarnwick::FindRecordFrom(
       kGroups, {0, 0}, kMissing, [&](std::size_t group) -> const tarnwick::SearchTexts* {
         if (group == 0) {
           return &shown_texts;
+        }
+        // As the window does once the search leaves the group on show.
+        if (!read_ahead) {
+          std::vector<std::string> others;
+          for (int other = 1; other < kGroups; ++other) {
+            others.push_back(GroupName(other));
+          }
+          kept.ReadAhead(directory, tarnwick::kDefaultPassPhrase, others);
+          read_ahead = true;
         }
         return &kept.Of(directory, tarnwick::kDefaultPassPhrase,
                         GroupName(static_cast<int>(group)));

@@ -35,9 +35,16 @@ class GroupTexts {
         shown_(shown),
         shown_texts_(program.documents.servers(), kServerSearchMembers) {}
 
+  // Once the search leaves the group on show, the other groups are read ahead together.
   const SearchTexts* Of(std::size_t group) {
     if (group == shown_) {
       return &shown_texts_;
+    }
+    if (!read_ahead_) {
+      std::vector<std::string> others = groups_;
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(shown_));
+      kept_.ReadAhead(program_.directory, program_.pass_phrase, others);
+      read_ahead_ = true;
     }
     return &kept_.Of(program_.directory, program_.pass_phrase, groups_[group]);
   }
@@ -48,6 +55,7 @@ class GroupTexts {
   std::vector<std::string> groups_;
   std::size_t shown_;
   SearchTexts shown_texts_;
+  bool read_ahead_ = false;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ class GroupSearchTexts {
   // group whose file is missing or cannot be read.
   const SearchTexts& Of(const std::filesystem::path& directory, std::string_view pass_phrase,
                         std::string_view group);
+
+  // Reads the groups whose files changed since they were read, or were never read, on
+  // several threads at once, so that a search going through every group waits for the
+  // slowest share of them rather than for all in turn.
+  void ReadAhead(const std::filesystem::path& directory, std::string_view pass_phrase,
+                 std::span<const std::string> groups);
 
  private:
   struct Entry {

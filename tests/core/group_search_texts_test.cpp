@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "fixtures/scratch_directory.h"
 #include "store/account_document.h"
@@ -18,18 +19,22 @@ class GroupSearchTextsTest : public ::testing::Test {
  protected:
   // Writes the group with one server of that remark, its file last written at the time
   // given, long ago or just now.
-  void WriteGroup(const std::string& remark, bool long_ago) {
+  void WriteGroup(const std::string& remark, bool long_ago, const std::string& group = "g") {
     AccountDocument documents(directory_.path(), std::string(kDefaultPassPhrase));
     const RecordField fields[] = {{server_member::kAddress, "10.0.0.1"},
                                   {server_member::kRemark, remark}};
     AppendRecord(documents.servers(), fields);
-    ASSERT_TRUE(documents.SaveServerGroupAs("g").saved);
+    ASSERT_TRUE(documents.SaveServerGroupAs(group).saved);
     if (long_ago) {
-      std::filesystem::last_write_time(File(), kLongAgo);
+      std::filesystem::last_write_time(File(group), kLongAgo);
     }
   }
-  std::filesystem::path File() const { return directory_.path() / PathFromUtf8("g.分组"); }
-  const SearchTexts& Texts() { return kept_.Of(directory_.path(), kDefaultPassPhrase, "g"); }
+  std::filesystem::path File(const std::string& group = "g") const {
+    return directory_.path() / PathFromUtf8(group + ".分组");
+  }
+  const SearchTexts& Texts(const std::string& group = "g") {
+    return kept_.Of(directory_.path(), kDefaultPassPhrase, group);
+  }
 
   const std::filesystem::file_time_type kLongAgo =
       std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
@@ -55,6 +60,22 @@ TEST_F(GroupSearchTextsTest, AFileWrittenSinceOrJustBeforeItWasReadIsReadAgain) 
   EXPECT_TRUE(Texts().Holds(0, "delta"));
   std::filesystem::remove(File());
   EXPECT_EQ(Texts().size(), 0u);
+}
+
+TEST_F(GroupSearchTextsTest, AReadAheadKeepsEveryGroupAsItWasThen) {
+  const std::vector<std::string> groups = {"a", "b", "c", "d", "e"};
+  for (const std::string& group : groups) {
+    WriteGroup("first " + group, true, group);
+  }
+  kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
+  // Rewritten with bytes of the same size under the same write time: only what was read
+  // ahead can still hold the first remark.
+  for (const std::string& group : groups) {
+    WriteGroup("again " + group, true, group);
+  }
+  for (const std::string& group : groups) {
+    EXPECT_TRUE(Texts(group).Holds(0, "first " + group)) << group;
+  }
 }
 
 }  // namespace
