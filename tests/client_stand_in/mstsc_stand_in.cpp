@@ -41,6 +41,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring line(command_line);
   WriteWholeFile(record + L"\\command-line.txt", line.data(),
                  static_cast<DWORD>(line.size() * sizeof(wchar_t)));
+  // Each start is kept apart too, for the tests of several sessions at once.
+  WriteWholeFile(record + L"\\start-" + std::to_wstring(GetCurrentProcessId()) + L".txt",
+                 line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
   // Waiting for input with an empty queue is what ends the starter's wait for us.
   MSG message;
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);

@@ -60,6 +60,31 @@ std::optional<std::wstring> ClientStandIn::CommandLine() const {
   return line;
 }
 
+std::vector<std::wstring> ClientStandIn::CommandLines(std::size_t count) const {
+  const auto starts = [this] {
+    std::vector<std::wstring> lines;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(record_directory_, error)) {
+      if (entry.path().filename().wstring().starts_with(L"start-")) {
+        const std::optional<std::string> bytes = ReadWholeFile(entry.path());
+        std::wstring line(bytes ? bytes->size() / sizeof(wchar_t) : 0, L'\0');
+        if (bytes) {
+          std::memcpy(line.data(), bytes->data(), line.size() * sizeof(wchar_t));
+        }
+        lines.push_back(std::move(line));
+      }
+    }
+    return lines;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::vector<std::wstring> lines = starts();
+  while (lines.size() < count && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lines = starts();
+  }
+  return lines;
+}
+
 std::optional<std::string> ClientStandIn::Profile() const {
   return ReadWholeFile(record_directory_ / L"profile.rdp");
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick::test {
 
@@ -25,6 +26,9 @@ class ClientStandIn {
 
   // The command line of the last start, once it is recorded (waits up to 10 s).
   std::optional<std::wstring> CommandLine() const;
+  // The command lines of every start so far, once at least count are recorded (waits up
+  // to 10 s), in no particular order.
+  std::vector<std::wstring> CommandLines(std::size_t count) const;
   // The bytes of the profile the client was started on.
   std::optional<std::string> Profile() const;
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -263,6 +264,45 @@ TEST_F(ServerListCommandsTest,
   Command(IDM_CONNECT_SERVER);
   EXPECT_EQ(MainBalloon(), "远程桌面客户端启动失败!");
   EXPECT_FALSE(std::filesystem::exists(directory_.path() / "web.rdp"));
+}
+
+// One session each for the selected servers; beyond ten, only after a question, and then
+// the first ten.
+TEST_F(ServerListCommandsTest, SeveralSelectedServersEachGetASessionAndMoreThanTenAreAskedFor) {
+  ClientStandIn client(directory_.path() / L"client");
+  ASSERT_TRUE(client.installed());
+  std::vector<std::vector<std::string>> servers;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string number = std::to_string(i);
+    servers.push_back({"10.0.1." + number, "3389", "u", "p", "server " + number, "", "", ""});
+  }
+  Start(servers);
+  const HWND list = ServerList();
+  Select(list, 2);
+  ListView_SetItemState(list, 5, LVIS_SELECTED, LVIS_SELECTED);
+  Command(IDM_CONNECT_SERVER);
+  std::vector<std::wstring> starts = client.CommandLines(2);
+  ASSERT_EQ(starts.size(), 2u);
+  std::sort(starts.begin(), starts.end());
+  // Each on the profile named after its remark (blanks left out).
+  EXPECT_NE(starts[0].find(L"\\server3.rdp\""), std::wstring::npos) << Narrow(starts[0]);
+  EXPECT_NE(starts[1].find(L"\\server6.rdp\""), std::wstring::npos) << Narrow(starts[1]);
+
+  Command(IDM_SELECT_ALL);
+  std::string question;
+  DialogScript declined(L"Tarnwick", {[&](HWND box) {
+                          question = DialogText(box, 0xFFFF);
+                          Click(box, IDNO);
+                        }});
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_TRUE(declined.finished());
+  EXPECT_EQ(question, "选中了 12 台服务器，一次最多连接 10 台。\n连接前 10 台？");
+  EXPECT_EQ(client.CommandLines(3).size(), 2u) << "nothing started after No";
+
+  DialogScript agreed(L"Tarnwick", {[](HWND box) { Click(box, IDYES); }});
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_TRUE(agreed.finished());
+  EXPECT_EQ(client.CommandLines(12).size(), 12u) << "two before and the first ten now";
 }
 
 // Every item of both pop-up menus, read from the menu resource, is chosen once and does
