@@ -59,6 +59,17 @@ SortKey AddressSortKey(std::string_view text, const TextSortKey& text_key);
 // A text by text_key; missing when empty.
 SortKey TextSortKeyOf(std::string_view text, const TextSortKey& text_key);
 
+// The key of each of count rows, as key_of(row) gives it.
+template <typename KeyOf>
+std::vector<SortKey> SortKeysOf(std::size_t count, KeyOf key_of) {
+  std::vector<SortKey> keys;
+  keys.reserve(count);
+  for (std::size_t row = 0; row < count; ++row) {
+    keys.push_back(key_of(row));
+  }
+  return keys;
+}
+
 // The stored positions of the rows in the order direction shows them.
 std::vector<std::size_t> SortedOrder(std::span<const SortKey> keys, SortDirection direction);
 

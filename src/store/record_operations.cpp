@@ -25,6 +25,13 @@ std::size_t RecordCount(const JsonDocument& document) {
   return document.Count("");
 }
 
+std::vector<std::string> RecordMemberTexts(const JsonDocument& document, std::string_view member,
+                                           std::size_t count) {
+  std::vector<std::string> texts = document.ElementMemberTexts("", member);
+  texts.resize(count);
+  return texts;
+}
+
 bool AppendRecord(JsonDocument& document, std::span<const RecordField> fields) {
   return document.AddElement(RecordText(fields), "", /*as_json=*/true);
 }

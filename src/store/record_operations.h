@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/json_document.h"
 #include "store/record_members.h"
@@ -33,6 +34,11 @@ std::string RecordFieldPath(std::size_t index, std::string_view key);
 
 // The number of records; 0 when the root is no array.
 std::size_t RecordCount(const JsonDocument& document);
+
+// The text of member in each of the first count records, an empty text where a record
+// lacks it or the document has fewer records.
+std::vector<std::string> RecordMemberTexts(const JsonDocument& document, std::string_view member,
+                                           std::size_t count);
 
 // Appends a record holding the fields as texts in the given order. A root that is no
 // array becomes one.
