@@ -108,10 +108,14 @@ ServerImportWindow::ServerImportWindow(const ServerImportServices& services, std
                                        std::vector<std::filesystem::path> files)
     : services_(services), initial_text_(std::move(text)), initial_files_(std::move(files)) {}
 
+ServerImportWindow::ServerImportWindow(const ServerImportServices& services,
+                                       std::vector<ImportedServer> servers)
+    : services_(services), from_files_(std::move(servers)) {}
+
 ServerImportWindow::~ServerImportWindow() = default;
 
-void ServerImportWindow::ShowModal(HWND owner) {
-  RunModal(owner, IDD_SERVER_IMPORT);
+bool ServerImportWindow::ShowModal(HWND owner) {
+  return RunModal(owner, IDD_SERVER_IMPORT) == IDOK;
 }
 
 bool ServerImportWindow::OnInit() {
@@ -212,7 +216,11 @@ void ServerImportWindow::InitImportWindow() {
   SetControlText(dialog(), IDC_IMPORT_TEXT, initial_text_);
   KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
   pasted_ = ReadPastedServers(initial_text_);
-  ReadFiles(initial_files_);
+  if (initial_files_.empty()) {
+    ShowPreview();
+  } else {
+    ReadFiles(initial_files_);
+  }
   FocusControl(dialog(),
                pasted_.empty() && from_files_.empty() ? IDC_IMPORT_TEXT : IDC_IMPORT_PREVIEW);
 }

@@ -68,9 +68,12 @@ class ServerImportWindow : private ModalDialog {
   // text: put in the paste box at the start; files: read at the start.
   ServerImportWindow(const ServerImportServices& services, std::string text,
                      std::vector<std::filesystem::path> files);
+  // Shows the servers given, read elsewhere, in the preview.
+  ServerImportWindow(const ServerImportServices& services, std::vector<ImportedServer> servers);
   ~ServerImportWindow();
 
-  void ShowModal(HWND owner);
+  // True when servers were imported.
+  bool ShowModal(HWND owner);
 
  private:
   bool OnInit() override;
