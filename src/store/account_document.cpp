@@ -175,6 +175,14 @@ bool AccountDocument::AccountFileChangedOnDisk() const {
   return !StillAsRecorded(AccountFilePath(), account_disk_);
 }
 
+bool AccountDocument::ServerFileVanished() const {
+  return server_group_ && server_file_ && VanishedSince(*server_file_, server_disk_);
+}
+
+bool AccountDocument::AccountFileVanished() const {
+  return VanishedSince(AccountFilePath(), account_disk_);
+}
+
 RegisterLoad AccountDocument::ReloadServerGroup() {
   return server_group_ ? LoadServerGroup(std::string(*server_group_)) : RegisterLoad::kMissing;
 }

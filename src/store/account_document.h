@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/local_clock.h"
 #include "store/disk_state.h"
@@ -23,6 +24,7 @@
 #include "store/json_document.h"
 #include "store/register_backups.h"
 #include "store/undo_history.h"
+#include "store/vanished_register.h"
 
 namespace tarnwick {
 
@@ -98,6 +100,18 @@ class AccountDocument {
   bool AccountFileChangedOnDisk() const;
   // Reads the loaded group, or the account file, again.
   RegisterLoad ReloadServerGroup();
+  // Whether the file the document was loaded from or saved to has gone since (see
+  // vanished_register.h). False while no group is loaded.
+  bool ServerFileVanished() const;
+  bool AccountFileVanished() const;
+  // What a change does to a register whose file vanished: the question is asked, on the
+  // thread that makes the change; without one nothing is written.
+  void set_vanished_question(VanishedQuestion question) {
+    vanished_question_ = std::move(question);
+  }
+  VanishedChoice AskWhenVanished(const VanishedRegister& vanished) const {
+    return vanished_question_ ? vanished_question_(vanished) : VanishedChoice::kLeave;
+  }
 
   JsonDocument& servers() { return servers_; }
   const JsonDocument& servers() const { return servers_; }
@@ -168,6 +182,7 @@ class AccountDocument {
   std::string save_text_;
   std::string save_bytes_;
   UndoHistory undo_history_;
+  VanishedQuestion vanished_question_;
 };
 
 }  // namespace tarnwick

@@ -46,4 +46,10 @@ bool StillAsRecorded(const std::filesystem::path& file, const DiskState& recorde
   return bytes && Digest(*bytes) == recorded.digest;
 }
 
+bool VanishedSince(const std::filesystem::path& file, const DiskState& recorded) {
+  std::error_code error;
+  return recorded.exists &&
+         std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found;
+}
+
 }  // namespace tarnwick

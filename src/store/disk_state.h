@@ -27,4 +27,8 @@ DiskState DiskStateOf(const std::filesystem::path& file, bool exists, std::strin
 // differ from the record only in the time: the bytes are then compared by their digest.
 bool StillAsRecorded(const std::filesystem::path& file, const DiskState& recorded);
 
+// Whether the file was there as recorded and is now gone; false when whether it is there
+// cannot be told.
+bool VanishedSince(const std::filesystem::path& file, const DiskState& recorded);
+
 }  // namespace tarnwick

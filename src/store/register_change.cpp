@@ -11,9 +11,13 @@ namespace {
 struct RegisterAccess {
   std::function<bool()> reopen_if_in_use;
   std::function<bool()> changed_on_disk;
+  std::function<bool()> vanished;
+  // The register as the question names it.
+  VanishedRegister named;
   std::function<RegisterLoad()> reload;
   std::function<JsonDocument&()> document;
   std::function<GroupSaveResult()> save;
+  std::function<VanishedChoice(const VanishedRegister&)> ask;
 };
 
 // The positions of the seen records in the document now; nullopt when one is missing.
@@ -53,7 +57,13 @@ RegisterChangeResult Run(const RegisterAccess& access, const RecordChange& plann
     return {SaveOutcome::kNotOpened};
   }
   bool merged = false;
-  if (access.changed_on_disk()) {
+  if (access.vanished()) {
+    // Read again, the register would be empty: the change is made on it as shown, or not
+    // at all.
+    if (access.ask(access.named) == VanishedChoice::kLeave) {
+      return {SaveOutcome::kVanished};
+    }
+  } else if (access.changed_on_disk()) {
     if (access.reload() == RegisterLoad::kInUse) {
       return {SaveOutcome::kNotOpened};
     }
@@ -135,20 +145,26 @@ RecordChange DeleteSeveralChange(std::vector<SeenRecord> seen) {
 RegisterChangeResult ChangeServerGroup(AccountDocument& documents, const RecordChange& change) {
   return Run({[&] { return documents.ReopenServersIfInUse(); },
               [&] { return documents.ServerFileChangedOnDisk(); },
+              [&] { return documents.ServerFileVanished(); },
+              {documents.server_group()},
               [&] { return documents.ReloadServerGroup(); },
               [&]() -> JsonDocument& { return documents.servers(); },
-              [&] { return documents.SaveServerGroup(); }},
+              [&] { return documents.SaveServerGroup(); },
+              [&](const VanishedRegister& named) { return documents.AskWhenVanished(named); }},
              change);
 }
 
 RegisterChangeResult ChangeAccounts(AccountDocument& documents, const RecordChange& change) {
   return Run({[&] { return documents.ReopenAccountsIfInUse(); },
               [&] { return documents.AccountFileChangedOnDisk(); },
+              [&] { return documents.AccountFileVanished(); },
+              {std::nullopt},
               [&] { return documents.LoadAccountDocument(); },
               [&]() -> JsonDocument& { return documents.accounts(); },
               [&] {
                 return GroupSaveResult{documents.SaveAccountDocument(), false};
-              }},
+              },
+              [&](const VanishedRegister& named) { return documents.AskWhenVanished(named); }},
              change);
 }
 

@@ -3,7 +3,9 @@
 // a sync tool) changed the file since it was loaded, the file is read again and the
 // change made again on what it holds: an add appends, a change or delete acts on the
 // same record wherever it now is, a move on the same two neighbours. When those records
-// are gone or were changed there too, nothing is written.
+// are gone or were changed there too, nothing is written. When the file itself has gone
+// since (see vanished_register.h), the documents' question decides: the change is made
+// on the register as shown and written, or nothing is written.
 #pragma once
 
 #include <cstddef>

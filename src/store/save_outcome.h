@@ -23,6 +23,10 @@ enum class SaveOutcome {
   // acts on are gone or were changed there too: nothing written; the document now holds
   // what the file holds.
   kConflict,
+  // The register's file, there when it was loaded, had gone since (another program
+  // removed or moved it away), and the user chose not to write it again: nothing
+  // written; the document holds what the list shows.
+  kVanished,
 };
 
 // The change is in the file.
@@ -43,6 +47,7 @@ inline constexpr std::string_view kKeyNotStoredMessage =
 inline constexpr std::string_view kMergedMessage = "文件已被其他程序修改，已合并您的更改";
 inline constexpr std::string_view kConflictMessage =
     "文件已被其他程序修改，要操作的记录已被删除或改动，数据未写入!";
+inline constexpr std::string_view kVanishedMessage = "文件已被其他程序删除或移走，数据未写入!";
 
 // What to tell the user after a change that ended so; empty for kNotChanged, kSaved and
 // kMerged.
@@ -56,6 +61,8 @@ constexpr std::string_view SaveFailureMessage(SaveOutcome outcome) {
       return kKeyNotStoredMessage;
     case SaveOutcome::kConflict:
       return kConflictMessage;
+    case SaveOutcome::kVanished:
+      return kVanishedMessage;
     case SaveOutcome::kNotChanged:
     case SaveOutcome::kSaved:
     case SaveOutcome::kMerged:
