@@ -1,9 +1,13 @@
 #include "servers/groups.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "store/account_document.h"
+#include "store/conflict_copy_name.h"
 #include "store/file_io.h"
 #include "store/group_file_name.h"
 #include "store/text_codec.h"
@@ -29,9 +33,8 @@ bool IsUsableFileName(std::string_view name) {
   return name.back() != '.' && name.back() != ' ';
 }
 
-}  // namespace
-
-std::optional<std::vector<std::string>> ListGroupNames(
+// Every group file's name without the ending, in the selector's order, copies included.
+std::optional<std::vector<std::string>> ListGroupFiles(
     const std::filesystem::path& program_directory) {
   std::vector<std::pair<std::string, std::string>> files;  // (code-page bytes, UTF-8 name)
   std::error_code error;
@@ -64,13 +67,70 @@ std::optional<std::vector<std::string>> ListGroupNames(
   return groups;
 }
 
+// For each name in names, the group it is a conflict copy of.
+std::vector<std::optional<std::string>> CopiedGroups(const std::vector<std::string>& names) {
+  const std::set<std::string, std::less<>> listed(names.begin(), names.end());
+  const auto is_listed = [&listed](std::string_view name) { return listed.contains(name); };
+  std::vector<std::optional<std::string>> groups;
+  groups.reserve(names.size());
+  for (const std::string& name : names) {
+    groups.push_back(ConflictCopyOf(name, is_listed));
+  }
+  return groups;
+}
+
+// A group of that name would be taken for a conflict copy and not listed.
+bool NamesConflictCopy(const std::filesystem::path& program_directory, std::string_view name) {
+  const std::optional<std::vector<std::string>> names = ListGroupFiles(program_directory);
+  if (!names) {
+    return false;
+  }
+  const std::set<std::string, std::less<>> listed(names->begin(), names->end());
+  return ConflictCopyOf(name, [&listed](std::string_view group) { return listed.contains(group); })
+      .has_value();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ListGroupNames(
+    const std::filesystem::path& program_directory) {
+  std::optional<std::vector<std::string>> names = ListGroupFiles(program_directory);
+  if (!names) {
+    return std::nullopt;
+  }
+  const std::vector<std::optional<std::string>> copied = CopiedGroups(*names);
+  std::vector<std::string> groups;
+  groups.reserve(names->size());
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    if (!copied[i]) {
+      groups.push_back(std::move((*names)[i]));
+    }
+  }
+  return groups;
+}
+
+std::vector<ConflictCopy> ListConflictCopies(const std::filesystem::path& program_directory) {
+  const std::optional<std::vector<std::string>> names = ListGroupFiles(program_directory);
+  if (!names) {
+    return {};
+  }
+  const std::vector<std::optional<std::string>> copied = CopiedGroups(*names);
+  std::vector<ConflictCopy> copies;
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    if (copied[i]) {
+      copies.push_back({(*names)[i], *copied[i]});
+    }
+  }
+  return copies;
+}
+
 NewGroupCheck CheckNewGroupName(const std::filesystem::path& program_directory,
                                 std::string_view name) {
   if (name == kDefaultGroupName || !IsUsableFileName(name)) {
     return NewGroupCheck::kUnusableName;
   }
   const auto file = GroupFilePath(program_directory, name);
-  if (!file) {
+  if (!file || NamesConflictCopy(program_directory, name)) {
     return NewGroupCheck::kUnusableName;
   }
   std::error_code error;

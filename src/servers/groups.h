@@ -1,5 +1,6 @@
 // Server groups are the files "<group>.分组" in the program directory; nothing else lists
-// them.
+// them. The conflict copies a sync tool leaves beside a group's file (see
+// conflict_copy_name.h) are no groups of their own.
 #pragma once
 
 #include <filesystem>
@@ -15,9 +16,20 @@ namespace tarnwick {
 // The groups of the directory in the order of the group selector: file names compared as
 // code-page 936 bytes (ending included, capitals before lower case, ASCII before
 // Chinese), each with its final ".分组" removed. Only files ending exactly in ".分组"
-// count; subdirectories are not searched. nullopt when the directory could not be listed.
+// count; subdirectories are not searched; conflict copies are left out. nullopt when the
+// directory could not be listed.
 std::optional<std::vector<std::string>> ListGroupNames(
     const std::filesystem::path& program_directory);
+
+struct ConflictCopy {
+  std::string copy;   // the name of the copy as a group's, without the ending
+  std::string group;  // the group it is a copy of
+  friend bool operator==(const ConflictCopy&, const ConflictCopy&) = default;
+};
+
+// The conflict copies of the directory, in the order of the selector; empty when it
+// could not be listed.
+std::vector<ConflictCopy> ListConflictCopies(const std::filesystem::path& program_directory);
 
 enum class NewGroupCheck {
   kUsable,
@@ -25,9 +37,9 @@ enum class NewGroupCheck {
   kExists,        // "分组已存在"
 };
 
-// Whether a new group of that name may be created. Empty, "默认", and names a file name
+// Whether a new group of that name may be created. Empty, "默认", names a file name
 // cannot hold (\ / : * ? " < > |, control characters, only dots, a final dot or blank)
-// are unusable.
+// and names that would be taken for a conflict copy of a group there are unusable.
 NewGroupCheck CheckNewGroupName(const std::filesystem::path& program_directory,
                                 std::string_view name);
 

@@ -34,6 +34,23 @@ TEST_F(GroupsTest, ListedInCodePageOrderWithOnlyTheFinalEndingRemoved) {
             (std::vector<std::string>{"A", "b", "c-d", "c", "x.分组", "测试", "默认"}));
 }
 
+// The copies sync tools leave beside a group file are no groups of their own; names of
+// the same forms beside no such group, or not of those forms, are.
+TEST_F(GroupsTest, ConflictCopiesAreListedApartFromTheGroups) {
+  for (const char* name :
+       {"g.分组", "g (冲突副本 2024-05-03 101010).分组", "g-DESKTOP-7H2K9QF.分组", "g-HK.分组",
+        "h.sync-conflict-20240503-101010-ABCDEFG.分组", "h.分组", "x (冲突副本 1).分组"}) {
+    Touch(name);
+  }
+  EXPECT_EQ(ListGroupNames(directory_),
+            (std::vector<std::string>{"g-HK", "g", "h", "x (冲突副本 1)"}));
+  EXPECT_EQ(ListConflictCopies(directory_),
+            (std::vector<ConflictCopy>{{"g (冲突副本 2024-05-03 101010)", "g"},
+                                       {"g-DESKTOP-7H2K9QF", "g"},
+                                       {"h.sync-conflict-20240503-101010-ABCDEFG", "h"}}));
+  EXPECT_EQ(ListConflictCopies(directory_ / "missing"), std::vector<ConflictCopy>{});
+}
+
 TEST_F(GroupsTest, AnEmptyDirectoryListsNoGroupAndOneThatCannotBeListedIsNoList) {
   EXPECT_EQ(ListGroupNames(directory_), std::vector<std::string>{});
   EXPECT_TRUE(HoldsNoGroupFile(directory_));
@@ -73,6 +90,11 @@ TEST_F(GroupsTest, NewGroupNamesAreChecked) {
       {"dot.", NewGroupCheck::kUnusableName},
       {"blank ", NewGroupCheck::kUnusableName},
       {"CON", NewGroupCheck::kUnusableName},
+      // Names that would be taken for conflict copies of "A" and not listed.
+      {"A (冲突副本 1)", NewGroupCheck::kUnusableName},
+      {"A-DESKTOP-7H2K9QF", NewGroupCheck::kUnusableName},
+      {"A-B", NewGroupCheck::kUsable},
+      {"B (冲突副本 1)", NewGroupCheck::kUsable},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckNewGroupName(directory_, c.name), c.expected) << c.name;
