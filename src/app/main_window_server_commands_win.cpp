@@ -44,6 +44,8 @@ void MainWindow::ConnectCommand() {
     ShowBalloon(*refusal);
     return;
   }
+  // The rows chosen stay the ones connected to, whatever changes outside meanwhile.
+  const RegisterWatchHold hold(register_watch_);
   if (records.size() > kMostSessionsAtOnce) {
     const std::wstring question =
         Widen("选中了 " + std::to_string(records.size()) + " 台服务器，一次最多连接 " +

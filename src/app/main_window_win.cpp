@@ -384,8 +384,9 @@ void MainWindow::OnCheckTimer() {
                 program_.probe_inbox, window_, kProbeResultMessage},
       server_list_.RowCount(), [this] { return server_list_.ProbeTargets(); },
       server_list_.fill_generation());
-  SetStatusText(kStatusNotice,
-                ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts()));
+  const std::string_view expiry =
+      ExpiryNotice(CurrentPage(), server_list_.counts(), account_list_.counts());
+  SetStatusText(kStatusNotice, passing_note_.TextAt(GetTickCount64(), expiry));
 }
 
 void MainWindow::OnProbeResults() {

@@ -7,6 +7,7 @@
 //   main_window_startup_win.cpp      the start-up and shutdown sequences
 //   main_window_list_layout_win.cpp  column widths and list colours
 //   main_window_watch_win.cpp        register files changed outside are shown anew
+//   main_window_conflict_copies_win.cpp  sync tools' conflict copies merged into their groups
 //   main_window_version_commands_win.cpp  undo and restore of the register files
 //   main_window_keys_win.cpp         the lists' keys and their menus from the keyboard
 //   main_window_find_win.cpp         finding a server in every group, or an account
@@ -30,11 +31,14 @@
 #include "accounts/account_transfer_win.h"
 #include "app/list_keys.h"
 #include "app/list_place.h"
+#include "app/passing_note.h"
 #include "app/register_watch.h"
 #include "app/window_placement.h"
 #include "monitor/probe_inbox.h"
 #include "servers/group_search_texts.h"
 #include "servers/group_selector_win.h"
+#include "servers/groups.h"
+#include "servers/imported_server.h"
 #include "servers/server_list_view_win.h"
 #include "store/backup_notice.h"
 #include "store/register_change.h"
@@ -238,11 +242,19 @@ class MainWindow {
   void StopFolderWatch();
   void OnFolderChanged();
   void OnFolderQuiet();
-  void ListGroupsAgain();
+  bool ListGroupsAgain();
   void TakeInGroupChanges(const RegisterChanges& changes, RegisterChanges& unread);
   bool TakeInAccountChanges();
   void ReloadShownGroup();
   void ReloadAccounts();
+  void ShowPassingNote(std::string text);
+  VanishedChoice AskWhenRegisterVanished(const VanishedRegister& vanished);
+
+  // main_window_conflict_copies_win.cpp
+  void LookAtConflictCopies();
+  bool OfferConflictCopy(const ConflictCopy& copy);
+  bool MergeConflictCopy(const std::string& group, std::vector<ImportedServer> servers);
+  bool MoveConflictCopyAside(const ConflictCopy& copy);
 
   // main_window_version_commands_win.cpp
   std::optional<std::filesystem::path> ShownGroupFile() const;
@@ -292,6 +304,8 @@ class MainWindow {
   // The groups "移动到分组" lists, in the order of their menu entries.
   std::vector<std::string> move_targets_;
   RegisterWatch register_watch_;
+  // The note of a list read again for a change made outside (see passing_note.h).
+  PassingNote passing_note_;
 };
 
 }  // namespace tarnwick

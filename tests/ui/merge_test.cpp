@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/resource.h"
 #include "servers/server_commands.h"
 #include "servers/server_resources.h"
+#include "store/file_io.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
 #include "store/save_outcome.h"
@@ -65,6 +67,62 @@ TEST_F(MergeTest, AChangeOfAServerDeletedOutsideSavesNothingAndKeepsTheEditorOpe
   EXPECT_EQ(balloon, std::string(kConflictMessage));
   EXPECT_EQ(StoredAddresses(), std::vector<std::string>{"127.0.0.1"});
   EXPECT_EQ(ListRows(ServerList()), 1) << "the list shows what the file holds";
+}
+
+// The button of a message box: the box's text, then the button's command posted.
+std::string AnswerBox(HWND box, int button) {
+  HWND text_control = GetDlgItem(box, 0xFFFF);
+  if (text_control == nullptr) {
+    text_control = GetDlgItem(box, 100);
+  }
+  const std::string text = WindowText(text_control);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  return text;
+}
+
+// A sync tool removes the group's file to put it back a moment later; a server added at
+// once asks, and the group is written as the list shows it, the new server included.
+TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesTheGroupAsShownWhenAskedTo) {
+  Start({{"127.0.0.1", "3389", "a", "", "一"}, {"127.0.0.2", "3389", "b", "", "二"}});
+  const std::filesystem::path file = directory_.path() / PathFromUtf8("g.分组");
+  std::string question;
+  std::string balloon;
+  CommandWithDialog(IDM_ADD_SERVER, L"添加", {[&](HWND dialog) {
+                      std::filesystem::remove(file);
+                      auto answer = WhenWindowAppears(
+                          L"Tarnwick", [](HWND box) { return AnswerBox(box, IDYES); });
+                      TypeText(dialog, IDC_SERVER_ADDRESS, L"127.0.0.3");
+                      TypeText(dialog, IDC_SERVER_PASSWORD, L"pw");
+                      Click(dialog, IDOK);
+                      question = answer.get();
+                      balloon = BalloonText(dialog);
+                    }});
+  EXPECT_TRUE(question.starts_with("分组文件“g”已被其他程序删除或移走")) << question;
+  EXPECT_EQ(balloon, "服务器添加成功,可以继续添加!");
+  EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"127.0.0.1", "127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(ListRows(ServerList()), 3);
+}
+
+TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesNothingWhenLeft) {
+  Start({{"127.0.0.1", "3389", "a", "", "一"}, {"127.0.0.2", "3389", "b", "", "二"}});
+  const std::filesystem::path file = directory_.path() / PathFromUtf8("g.分组");
+  std::string balloon;
+  std::string typed;
+  CommandWithDialog(IDM_ADD_SERVER, L"添加", {[&](HWND dialog) {
+                      std::filesystem::remove(file);
+                      auto answer = WhenWindowAppears(
+                          L"Tarnwick", [](HWND box) { return AnswerBox(box, IDNO); });
+                      TypeText(dialog, IDC_SERVER_ADDRESS, L"127.0.0.3");
+                      TypeText(dialog, IDC_SERVER_PASSWORD, L"pw");
+                      Click(dialog, IDOK);
+                      answer.get();
+                      balloon = BalloonText(dialog);
+                      typed = DialogText(dialog, IDC_SERVER_ADDRESS);
+                    }});
+  EXPECT_EQ(balloon, std::string(kVanishedMessage));
+  EXPECT_EQ(typed, "127.0.0.3") << "the editor keeps what was typed";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written";
+  EXPECT_EQ(ListRows(ServerList()), 2) << "the list shows the group as it was seen";
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accounts/account_rows.h"
 #include "app/resource.h"
+#include "servers/conflict_copy_servers.h"
 #include "servers/server_rows.h"
+#include "store/backup_versions.h"
 #include "store/file_io.h"
 #include "ui/list_scroll_win.h"
 #include "ui/register_fixture.h"
@@ -75,6 +78,7 @@ TEST_F(OutsideChangeTest, AGroupWrittenOutsideIsShownWithTheSameServerSelected) 
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - written);
   std::printf("outside write of a group to its list shown: %.0f ms\n", shown.count());
   EXPECT_EQ(Remarks(), (std::vector<std::string>{"新", "一", "二 改", "三"}));
+  EXPECT_EQ(StatusBarText(Window(), kStatusNotice), "已重新读取：分组文件“g”已被其他程序修改");
   EXPECT_EQ(SelectedRow(ServerList()), 2) << "the same server, one row lower";
   EXPECT_TRUE(StatusBarText(Window(), kStatusServers).starts_with("服务器[总数:4 "));
 }
@@ -158,20 +162,54 @@ TEST_F(OutsideChangeTest, GroupFilesThatAppearOrVanishChangeTheSelector) {
   EXPECT_EQ(Remarks(), (std::vector<std::string>{"h 一", "h 二"})) << "the group left shows";
 }
 
-// The editor works on the servers as shown: they are read again once it is closed.
-TEST_F(OutsideChangeTest, AChangeWaitsWhileAModalWindowIsOpen) {
+// The lists follow the folder while the editor is open: a group file written outside is
+// shown at once, and a new group file reaches the selector.
+TEST_F(OutsideChangeTest, TheListAndTheSelectorFollowTheFolderWhileTheEditorIsOpen) {
   Start(kServers);
-  std::vector<int> rows_while_open;
-  std::vector<DialogScript::Step> steps = {[&](HWND) {
-    WriteGroup(directory_.path(), "g", {kServers[0], kServers[1]});
-  }};
-  // About 1.5 s of the editor's message loop, the watch's timers among its messages.
-  for (int tick = 0; tick < 50; ++tick) {
-    steps.push_back([&](HWND) { rows_while_open.push_back(ListRows(ServerList())); });
+  std::vector<std::string> remarks_while_open;
+  std::vector<std::string> groups_while_open;
+  std::string note_while_open;
+  CommandWithDialog(IDM_ADD_SERVER, L"添加",
+                    {[&](HWND) {
+                       WriteGroup(directory_.path(), "g",
+                                  {kServers[0], kServers[1], kServers[2], Server(4, "四")});
+                       WriteGroup(directory_.path(), "h", {Server(30, "h 一")});
+                     },
+                     [&](HWND) {
+                       WaitFor([&] { return ListRows(ServerList()) == 4; });
+                       WaitFor([&] { return Window().group_selector().Entries().size() == 2; });
+                       remarks_while_open = Remarks();
+                       groups_while_open = Window().group_selector().Entries();
+                       note_while_open = StatusBarText(Window(), kStatusNotice);
+                     }});
+  EXPECT_TRUE(closed_by_script_) << "the editor was open all along";
+  EXPECT_EQ(remarks_while_open, (std::vector<std::string>{"一", "二", "三", "四"}));
+  EXPECT_EQ(groups_while_open, (std::vector<std::string>{"g", "h"}));
+  EXPECT_EQ(note_while_open, "已重新读取：分组文件“g”已被其他程序修改");
+  EXPECT_EQ(Window().group_selector().Selected(), "g");
+}
+
+// A command that asks before it acts holds the rows it read: the list is read again once
+// the question is answered.
+TEST_F(OutsideChangeTest, AChangeWaitsWhileACommandAsksAboutTheRowsItRead) {
+  Records many;
+  for (int number = 0; number < 12; ++number) {
+    many.push_back(Server(number, "第 " + std::to_string(number)));
   }
-  CommandWithDialog(IDM_ADD_SERVER, L"添加", steps);
-  EXPECT_EQ(rows_while_open, std::vector<int>(50, 3));
-  EXPECT_TRUE(WaitFor([&] { return ListRows(ServerList()) == 2; }));
+  Start(many);
+  Command(IDM_SELECT_ALL);
+  std::vector<int> rows_while_asked;
+  auto answer = WhenWindowAppears(L"Tarnwick", [&](HWND box) {
+    WriteGroup(directory_.path(), "g", {many[0]});
+    // The question stays open a while, the watch's timers among its messages.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    return std::string("asked");
+  });
+  Command(IDM_CONNECT_SERVER);
+  ASSERT_EQ(answer.get(), "asked");
+  EXPECT_EQ(ListRows(ServerList()), 12) << "not read again while the question was open";
+  EXPECT_TRUE(WaitFor([&] { return ListRows(ServerList()) == 1; }));
 }
 
 // While another program holds the file, the list stays as it is (rather than empty) and
@@ -186,6 +224,54 @@ TEST_F(OutsideChangeTest, AGroupFileHeldByAnotherProgramIsReadOnceItIsFree) {
   EXPECT_EQ(MainBalloon(), "");
   CloseHandle(held);
   EXPECT_TRUE(WaitFor([&] { return Remarks() == std::vector<std::string>{"三"}; }));
+}
+
+// Two program folders kept equal by a sync tool both added servers: the tool's conflict
+// copy is no group of its own, its servers are offered in the import window, and after
+// the merge the copy lies in 备份.
+TEST_F(OutsideChangeTest, AConflictCopyIsOfferedForMergingAndThenMovedIntoTheBackups) {
+  Start(kServers);
+  const std::string copy = "g (冲突副本 2024-05-03 101010)";
+  std::vector<std::vector<std::string>> imported_rows;
+  auto question = WhenWindowAppears(L"合并冲突副本", [](HWND box) {
+    HWND text_control = GetDlgItem(box, 0xFFFF);
+    if (text_control == nullptr) {
+      text_control = GetDlgItem(box, 100);
+    }
+    const std::string text = WindowText(text_control);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    return text;
+  });
+  auto import = WhenWindowAppears(L"导入", [](HWND window) {
+    const HWND preview = GetDlgItem(window, IDC_IMPORT_PREVIEW);
+    std::string addresses;
+    for (int row = 0; row < ListRows(preview); ++row) {
+      addresses += ListCell(preview, row, 0) + ";";
+    }
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return addresses;
+  });
+  WriteGroup(directory_.path(), copy,
+             {kServers[0], kServers[1], Server(4, "四"), kServers[2], Server(5, "五")});
+  ASSERT_TRUE(WaitFor([&] { return ListRows(ServerList()) == 5; }));
+  EXPECT_EQ(question.get(), ConflictCopyQuestion(copy, "g", 2));
+  EXPECT_EQ(import.get(), "127.0.0.5;127.0.0.6;");
+  EXPECT_EQ(Remarks(), (std::vector<std::string>{"一", "二", "三", "四", "五"}));
+  EXPECT_EQ(Window().group_selector().Entries(), std::vector<std::string>{"g"});
+  ASSERT_TRUE(WaitFor([&] { return !std::filesystem::exists(File(copy + ".分组")); }));
+  EXPECT_EQ(ListVersions(directory_.path(), copy + ".分组").size(), 1u) << "the copy is in 备份";
+}
+
+// A copy that holds nothing its group does not goes into 备份 without a question.
+TEST_F(OutsideChangeTest, AConflictCopyWithNothingNewIsMovedIntoTheBackupsAtTheStart) {
+  const std::string copy = "g-DESKTOP-7H2K9QF";
+  Start(kServers, {},
+        [&](Program&, MainWindow&) { WriteGroup(directory_.path(), copy, {kServers[1]}); });
+  ASSERT_TRUE(WaitFor([&] { return !std::filesystem::exists(File(copy + ".分组")); }));
+  EXPECT_EQ(StatusBarText(Window(), kStatusNotice), ConflictCopyKeptNote(copy, "g"));
+  EXPECT_EQ(Window().group_selector().Entries(), std::vector<std::string>{"g"});
+  EXPECT_EQ(ListVersions(directory_.path(), copy + ".分组").size(), 1u);
+  EXPECT_EQ(Remarks(), (std::vector<std::string>{"一", "二", "三"}));
 }
 
 TEST_F(OutsideChangeTest, TheAccountFileChangedOutsideIsShownWithTheSameAccountSelected) {
