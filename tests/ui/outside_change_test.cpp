@@ -18,6 +18,7 @@
 #include "accounts/account_rows.h"
 #include "app/resource.h"
 #include "servers/conflict_copy_servers.h"
+#include "servers/server_resources.h"
 #include "servers/server_rows.h"
 #include "store/backup_versions.h"
 #include "store/file_io.h"
@@ -160,6 +161,7 @@ TEST_F(OutsideChangeTest, GroupFilesThatAppearOrVanishChangeTheSelector) {
       [&] { return Window().group_selector().Entries() == std::vector<std::string>{"h"}; }));
   EXPECT_EQ(Window().group_selector().Selected(), "h");
   EXPECT_EQ(Remarks(), (std::vector<std::string>{"h 一", "h 二"})) << "the group left shows";
+  EXPECT_EQ(StatusBarText(Window(), kStatusNotice), "分组文件“g”已被其他程序删除或移走");
 }
 
 // The lists follow the folder while the editor is open: a group file written outside is
@@ -280,6 +282,7 @@ TEST_F(OutsideChangeTest, TheAccountFileChangedOutsideIsShownWithTheSameAccountS
   WriteAccounts(directory_.path(), {Account("戊", "e"), kAccounts[0], kAccounts[2]});
   ASSERT_TRUE(WaitFor([&] { return AccountRemarks() == std::vector<std::string>{"e", "a", "c"}; }));
   EXPECT_EQ(SelectedRow(AccountList()), 2) << "丙 is selected still";
+  EXPECT_EQ(StatusBarText(Window(), kStatusNotice), "已重新读取：账号文件已被其他程序修改");
   EXPECT_EQ(Remarks(), (std::vector<std::string>{"一", "二", "三"}));
 }
 
