@@ -80,6 +80,15 @@ std::string AnswerBox(HWND box, int button) {
   return text;
 }
 
+// A step that clicks the editor's button waits in the question's message loop, where the
+// script's ticks go on: steps that do nothing keep the script from closing the editor
+// meanwhile.
+std::vector<DialogScript::Step> ThenWait(DialogScript::Step step) {
+  std::vector<DialogScript::Step> steps = {std::move(step)};
+  steps.resize(40, [](HWND) {});
+  return steps;
+}
+
 // A sync tool removes the group's file to put it back a moment later; a server added at
 // once asks, and the group is written as the list shows it, the new server included.
 TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesTheGroupAsShownWhenAskedTo) {
@@ -87,7 +96,7 @@ TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesTheGroupAsShownWhen
   const std::filesystem::path file = directory_.path() / PathFromUtf8("g.分组");
   std::string question;
   std::string balloon;
-  CommandWithDialog(IDM_ADD_SERVER, L"添加", {[&](HWND dialog) {
+  CommandWithDialog(IDM_ADD_SERVER, L"添加", ThenWait([&](HWND dialog) {
                       std::filesystem::remove(file);
                       auto answer = WhenWindowAppears(
                           L"Tarnwick", [](HWND box) { return AnswerBox(box, IDYES); });
@@ -96,7 +105,7 @@ TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesTheGroupAsShownWhen
                       Click(dialog, IDOK);
                       question = answer.get();
                       balloon = BalloonText(dialog);
-                    }});
+                    }));
   EXPECT_TRUE(question.starts_with("分组文件“g”已被其他程序删除或移走")) << question;
   EXPECT_EQ(balloon, "服务器添加成功,可以继续添加!");
   EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"127.0.0.1", "127.0.0.2", "127.0.0.3"}));
@@ -108,7 +117,7 @@ TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesNothingWhenLeft) {
   const std::filesystem::path file = directory_.path() / PathFromUtf8("g.分组");
   std::string balloon;
   std::string typed;
-  CommandWithDialog(IDM_ADD_SERVER, L"添加", {[&](HWND dialog) {
+  CommandWithDialog(IDM_ADD_SERVER, L"添加", ThenWait([&](HWND dialog) {
                       std::filesystem::remove(file);
                       auto answer = WhenWindowAppears(
                           L"Tarnwick", [](HWND box) { return AnswerBox(box, IDNO); });
@@ -118,7 +127,7 @@ TEST_F(MergeTest, AServerAddedToAGroupWhoseFileVanishedWritesNothingWhenLeft) {
                       answer.get();
                       balloon = BalloonText(dialog);
                       typed = DialogText(dialog, IDC_SERVER_ADDRESS);
-                    }});
+                    }));
   EXPECT_EQ(balloon, std::string(kVanishedMessage));
   EXPECT_EQ(typed, "127.0.0.3") << "the editor keeps what was typed";
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written";

@@ -165,26 +165,33 @@ TEST_F(OutsideChangeTest, GroupFilesThatAppearOrVanishChangeTheSelector) {
 }
 
 // The lists follow the folder while the editor is open: a group file written outside is
-// shown at once, and a new group file reaches the selector.
+// shown at once, and a new group file reaches the selector. The editor is driven from a
+// helper thread, so that the test thread stays in the editor's own message loop.
 TEST_F(OutsideChangeTest, TheListAndTheSelectorFollowTheFolderWhileTheEditorIsOpen) {
   Start(kServers);
   std::vector<std::string> remarks_while_open;
   std::vector<std::string> groups_while_open;
   std::string note_while_open;
-  CommandWithDialog(IDM_ADD_SERVER, L"添加",
-                    {[&](HWND) {
-                       WriteGroup(directory_.path(), "g",
-                                  {kServers[0], kServers[1], kServers[2], Server(4, "四")});
-                       WriteGroup(directory_.path(), "h", {Server(30, "h 一")});
-                     },
-                     [&](HWND) {
-                       WaitFor([&] { return ListRows(ServerList()) == 4; });
-                       WaitFor([&] { return Window().group_selector().Entries().size() == 2; });
-                       remarks_while_open = Remarks();
-                       groups_while_open = Window().group_selector().Entries();
-                       note_while_open = StatusBarText(Window(), kStatusNotice);
-                     }});
-  EXPECT_TRUE(closed_by_script_) << "the editor was open all along";
+  bool editor_open = false;
+  auto editor = WhenWindowAppears(L"添加", [&](HWND dialog) {
+    WriteGroup(directory_.path(), "g", {kServers[0], kServers[1], kServers[2], Server(4, "四")});
+    WriteGroup(directory_.path(), "h", {Server(30, "h 一")});
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kWatchLimitMilliseconds);
+    while (std::chrono::steady_clock::now() < end &&
+           (ListRows(ServerList()) != 4 || Window().group_selector().Entries().size() != 2)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    remarks_while_open = Remarks();
+    groups_while_open = Window().group_selector().Entries();
+    note_while_open = StatusBarText(Window(), kStatusNotice);
+    editor_open = IsWindowVisible(dialog) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return std::string("closed");
+  });
+  Command(IDM_ADD_SERVER);
+  ASSERT_EQ(editor.get(), "closed");
+  EXPECT_TRUE(editor_open);
   EXPECT_EQ(remarks_while_open, (std::vector<std::string>{"一", "二", "三", "四"}));
   EXPECT_EQ(groups_while_open, (std::vector<std::string>{"g", "h"}));
   EXPECT_EQ(note_while_open, "已重新读取：分组文件“g”已被其他程序修改");
