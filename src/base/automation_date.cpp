@@ -106,6 +106,15 @@ std::optional<double> CalendarToAutomationDate(const CalendarTime& time) {
   return day >= 0 ? day + fraction : day - fraction;
 }
 
+std::optional<double> CalendarToAutomationDate(const CalendarTime& time, int millisecond) {
+  const std::optional<double> second = CalendarToAutomationDate(time);
+  if (!second || millisecond < 0 || millisecond > 999) {
+    return std::nullopt;
+  }
+  const double fraction = millisecond / (kSecondsPerDay * 1000.0);
+  return *second >= 0 ? *second + fraction : *second - fraction;
+}
+
 double DaysBetween(double from, double to) {
   return LinearDays(to) - LinearDays(from);
 }

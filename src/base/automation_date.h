@@ -33,6 +33,9 @@ std::optional<CalendarTime> AutomationDateToCalendar(double date);
 // The automation date of a calendar time; nullopt unless every field is in its range
 // (year 100-9999, a day that exists in its month, hour 0-23, minute and second 0-59).
 std::optional<double> CalendarToAutomationDate(const CalendarTime& time);
+// The same, millisecond (0-999) later within its second; nullopt also for a millisecond
+// outside 0-999.
+std::optional<double> CalendarToAutomationDate(const CalendarTime& time, int millisecond);
 
 // The time from one automation date to another in days, measured on the calendar: from
 // -1.25 (1899-12-29 06:00) to 0 (1899-12-30 00:00) is 0.75 days.

@@ -11,6 +11,7 @@ class FixedClock final : public Clock {
   explicit FixedClock(double now, bool uses_24_hour_time = true)
       : now_(now), uses_24_hour_time_(uses_24_hour_time) {}
   double Now() const override { return now_; }
+  double NowToTheMillisecond() const override { return now_; }
   bool Uses24HourTime() const override { return uses_24_hour_time_; }
 
  private:

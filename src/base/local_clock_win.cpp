@@ -9,15 +9,21 @@
 namespace tarnwick {
 namespace {
 
+// The local time of the moment, with its millisecond or without.
+double LocalTime(bool with_millisecond) {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  const CalendarTime time{local.wYear, local.wMonth,  local.wDay,
+                          local.wHour, local.wMinute, local.wSecond};
+  return CalendarToAutomationDate(time, with_millisecond ? local.wMilliseconds : 0)
+      .value_or(EarliestDate);
+}
+
 class WindowsClock final : public Clock {
  public:
-  double Now() const override {
-    SYSTEMTIME local{};
-    GetLocalTime(&local);
-    const CalendarTime time{local.wYear, local.wMonth,  local.wDay,
-                            local.wHour, local.wMinute, local.wSecond};
-    return CalendarToAutomationDate(time).value_or(EarliestDate);
-  }
+  double Now() const override { return LocalTime(false); }
+
+  double NowToTheMillisecond() const override { return LocalTime(true); }
 
   // The locale item LOCALE_ITIME is "1" for 24 hours and "0" for 12 hours.
   bool Uses24HourTime() const override {

@@ -227,7 +227,7 @@ bool AccountDocument::SaveRegister(const std::filesystem::path& file, std::strin
 AccountDocument::PutResult AccountDocument::PutInPlace(const std::filesystem::path& file,
                                                        std::string_view bytes, PutMode mode) {
   const std::optional<UndoStep::Before> nothing = HeldNothing(file);
-  PendingBackup backup = backups_->BackUpBeforeSave(file);
+  PendingBackup backup = backups_->BackUpBeforeSave(file, bytes.size());
   const bool kept = backup.result() == BackupResult::kWritten || nothing;
   if (mode.backup_required && !kept) {
     return PutResult::kNotKept;

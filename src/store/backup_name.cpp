@@ -85,15 +85,13 @@ std::optional<BackupName> ParseBackupName(std::string_view name) {
   const CalendarTime time{Number(stamp.substr(0, 4)),  Number(stamp.substr(4, 2)),
                           Number(stamp.substr(6, 2)),  Number(stamp.substr(9, 2)),
                           Number(stamp.substr(11, 2)), Number(stamp.substr(13, 2))};
-  const std::optional<double> second = CalendarToAutomationDate(time);
+  const std::optional<double> moment = CalendarToAutomationDate(time, Number(stamp.substr(16, 3)));
   const std::optional<double> day =
       CalendarToAutomationDate(CalendarTime{time.year, time.month, time.day, 0, 0, 0});
-  if (!second || !day) {
+  if (!moment || !day) {
     return std::nullopt;
   }
-  const double millisecond = Number(stamp.substr(16, 3)) / static_cast<double>(kMillisecondsPerDay);
-  return BackupName{std::string(name.substr(0, dot)), std::string(stamp), *number,
-                    *day >= 0 ? *second + millisecond : *second - millisecond, *day};
+  return BackupName{std::string(name.substr(0, dot)), std::string(stamp), *number, *moment, *day};
 }
 
 std::string DisplayTime(const BackupName& name) {

@@ -3,11 +3,15 @@
 namespace tarnwick {
 
 std::string BackupNotice::AfterSave(const RegisterBackups& backups) {
-  if (told_ || !backups.has_failed()) {
-    return {};
+  if (!told_no_room_ && backups.ran_short_of_room()) {
+    told_no_room_ = true;
+    return std::string(kBackupNoRoomNotice);
   }
-  told_ = true;
-  return std::string(kBackupFailedNotice);
+  if (!told_failed_ && backups.has_failed()) {
+    told_failed_ = true;
+    return std::string(kBackupFailedNotice);
+  }
+  return {};
 }
 
 }  // namespace tarnwick

@@ -19,6 +19,11 @@ struct BackupLimits {
   // The versions of all files together take at most this many bytes: the oldest go first,
   // but never the newest version of a file.
   std::uintmax_t folder_bytes = std::uintmax_t{50} << 20;
+  // On a disk short of room, versions beyond this many of each file make room first (see
+  // backup_room.h).
+  int newest_kept_when_short = 3;
+  // The room a save that keeps a version leaves free on the disk.
+  std::uintmax_t spare_bytes = std::uintmax_t{1} << 20;
 };
 
 // The versions to remove, oldest first. today: the automation date of now.

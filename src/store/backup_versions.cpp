@@ -22,9 +22,11 @@ std::vector<BackupVersion> ListBackupFolder(const std::filesystem::path& folder)
     }
     std::optional<BackupName> name = ParseBackupName(PathToUtf8(entry->path().filename()));
     const std::uintmax_t size = entry->file_size(entry_error);
-    if (name && !entry_error) {
-      versions.push_back({std::move(*name), entry->path(), size});
+    if (!name || entry_error) {
+      continue;
     }
+    const std::uintmax_t links = entry->hard_link_count(entry_error);
+    versions.push_back({std::move(*name), entry->path(), size, entry_error ? 1 : links});
   }
   return versions;
 }

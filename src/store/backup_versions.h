@@ -20,6 +20,9 @@ struct BackupVersion {
   BackupName name;  // the file it was kept of and when (name.time)
   std::filesystem::path path;
   std::uintmax_t size = 0;
+  // The names its bytes have on the disk: more than one while it is a hard link to a file
+  // that still exists, and removing it then frees no room.
+  std::uintmax_t links = 1;
 };
 
 // Every version in the folder, in no particular order: the regular files whose names

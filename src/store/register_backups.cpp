@@ -12,13 +12,14 @@ namespace {
 
 constexpr int kMaxVersionsPerName = 100;
 
-// Whether the file holds bytes to keep: a regular, non-empty file, before a save only one
-// that is not marked read-only (no save replaces that). nullopt when that cannot be told.
-std::optional<bool> HoldsBytesToKeep(const std::filesystem::path& file, bool before_save) {
+// The bytes to keep of the file: those of a regular file, before a save only of one that
+// is not marked read-only (no save replaces that); 0 for none. nullopt when that cannot be
+// told.
+std::optional<std::uintmax_t> BytesToKeep(const std::filesystem::path& file, bool before_save) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return false;
+    return 0;
   }
   if (error) {
     return std::nullopt;
@@ -26,29 +27,16 @@ std::optional<bool> HoldsBytesToKeep(const std::filesystem::path& file, bool bef
   const bool read_only =
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
   if (!std::filesystem::is_regular_file(status) || (before_save && read_only)) {
-    return false;
+    return 0;
   }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  return error ? std::nullopt : std::optional<bool>(size > 0);
+  return error ? std::nullopt : std::optional<std::uintmax_t>(size);
 }
 
 bool CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directory(folder, error);
   return std::filesystem::is_directory(folder, error);
-}
-
-// Puts the file's bytes at version: a hard link, else a copy. False when neither could
-// be made.
-bool KeepVersion(const std::filesystem::path& file, const std::filesystem::path& version,
-                 const FileWriteSteps& steps) {
-  std::error_code error;
-  std::filesystem::create_hard_link(file, version, error);
-  if (!error) {
-    return true;
-  }
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  return bytes && WriteFileAtomically(version, *bytes, steps);
 }
 
 }  // namespace
@@ -73,11 +61,14 @@ std::filesystem::path PendingBackup::Keep() {
 }
 
 RegisterBackups::RegisterBackups(const Clock& clock, BackupLimits limits,
-                                 const FileWriteSteps& steps)
-    : clock_(&clock), limits_(limits), steps_(&steps) {}
+                                 const FileWriteSteps& steps, const FreeSpace& space)
+    : clock_(&clock), limits_(limits), steps_(&steps), space_(&space) {}
 
 RegisterBackups::RegisterBackups(Off)
-    : enabled_(false), clock_(&LocalClock()), steps_(&SystemFileWriteSteps()) {}
+    : enabled_(false),
+      clock_(&LocalClock()),
+      steps_(&SystemFileWriteSteps()),
+      space_(&SystemFreeSpace()) {}
 
 const RegisterBackups& RegisterBackups::None() {
   static const RegisterBackups none{Off{}};
@@ -89,36 +80,47 @@ const RegisterBackups& LocalRegisterBackups() {
   return local;
 }
 
-PendingBackup RegisterBackups::BackUpBeforeSave(const std::filesystem::path& file) const {
-  return Write(file, /*before_save=*/true);
+PendingBackup RegisterBackups::BackUpBeforeSave(const std::filesystem::path& file,
+                                                std::optional<std::uintmax_t> save_bytes) const {
+  return Write(file, {.before_save = true, .save_bytes = save_bytes});
 }
 
 BackupResult RegisterBackups::BackUpBeforeRemove(const std::filesystem::path& file) const {
-  PendingBackup backup = Write(file, /*before_save=*/false);
+  PendingBackup backup = Write(file, {.before_save = false, .save_bytes = std::nullopt});
   backup.Keep();
   return backup.result();
 }
 
-PendingBackup RegisterBackups::Write(const std::filesystem::path& file, bool before_save) const {
-  PendingBackup backup = WriteVersion(file, before_save);
+PendingBackup RegisterBackups::Write(const std::filesystem::path& file,
+                                     const Purpose& purpose) const {
+  PendingBackup backup = WriteVersion(file, purpose);
   if (backup.result() == BackupResult::kFailed) {
     failed_ = true;
+  } else if (backup.result() == BackupResult::kNoRoom) {
+    short_of_room_ = true;
   }
   return backup;
 }
 
 PendingBackup RegisterBackups::WriteVersion(const std::filesystem::path& file,
-                                            bool before_save) const {
-  const std::optional<bool> to_keep = enabled_ ? HoldsBytesToKeep(file, before_save) : false;
-  if (to_keep == false) {
+                                            const Purpose& purpose) const {
+  const std::optional<std::uintmax_t> size =
+      enabled_ ? BytesToKeep(file, purpose.before_save) : std::uintmax_t{0};
+  if (size == std::uintmax_t{0}) {
     return {this, BackupResult::kNothingToKeep, {}};
   }
   const std::filesystem::path folder = BackupFolder(file.parent_path());
-  if (!to_keep || !CreateFolder(folder)) {
+  if (!size || !CreateFolder(folder)) {
     return {this, BackupResult::kFailed, {}};
   }
+  // A save's version takes its room whether it is a hard link or a copy; before a removal
+  // only a copy takes any.
+  const RoomNeed need{purpose.before_save ? purpose.save_bytes.value_or(*size) : 0, *size};
+  if (purpose.before_save && !MakeRoom(folder, need)) {
+    return {this, BackupResult::kNoRoom, {}};
+  }
   std::filesystem::path base = folder / file.filename();
-  base += "." + BackupStamp(clock_->Now());
+  base += "." + BackupStamp(clock_->NowToTheMillisecond());
   for (int number = 1; number <= kMaxVersionsPerName; ++number) {
     std::filesystem::path version = base;
     if (number > 1) {
@@ -128,12 +130,40 @@ PendingBackup RegisterBackups::WriteVersion(const std::filesystem::path& file,
     if (std::filesystem::exists(version, error) || error) {
       continue;
     }
-    if (!KeepVersion(file, version, *steps_)) {
+    if (!KeepVersion(file, version,
+                     purpose.before_save ? std::nullopt : std::optional<RoomNeed>(need))) {
       break;
     }
     return {this, BackupResult::kWritten, std::move(version)};
   }
   return {this, BackupResult::kFailed, {}};
+}
+
+bool RegisterBackups::KeepVersion(const std::filesystem::path& file,
+                                  const std::filesystem::path& version,
+                                  const std::optional<RoomNeed>& copy_room) const {
+  std::error_code error;
+  std::filesystem::create_hard_link(file, version, error);
+  if (!error) {
+    return true;
+  }
+  if (copy_room && !MakeRoom(version.parent_path(), *copy_room)) {
+    return false;
+  }
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes && WriteFileAtomically(version, *bytes, *steps_);
+}
+
+bool RegisterBackups::MakeRoom(const std::filesystem::path& folder, const RoomNeed& need) const {
+  const std::optional<std::uintmax_t> available = space_->AvailableBytes(folder);
+  if (!available || *available >= RoomForSave(need, limits_, /*with_version=*/true)) {
+    return true;
+  }
+  const RoomPlan plan = PlanRoom(available, need, ListBackupFolder(folder), limits_);
+  for (const BackupVersion& version : plan.to_remove) {
+    steps_->RemoveFile(version.path);
+  }
+  return plan.keep_version;
 }
 
 void RegisterBackups::Prune(const std::filesystem::path& folder) const {

@@ -96,7 +96,7 @@ bool SettingsFile::ChangeSettings(std::span<const SettingEntry> entries,
     current = removal.key.empty() ? RemoveIniSection(current, removal.section)
                                   : RemoveIniValue(current, removal.section, removal.key);
   }
-  PendingBackup backup = backups_->BackUpBeforeSave(file_);
+  PendingBackup backup = backups_->BackUpBeforeSave(file_, current.size());
   if (!WriteFileAtomically(file_, current)) {
     return false;
   }

@@ -12,8 +12,10 @@
 #include "fixtures/scratch_directory.h"
 #include "store/account_document.h"
 #include "store/backup_notice.h"
+#include "store/backup_room.h"
 #include "store/backup_versions.h"
 #include "store/file_io.h"
+#include "store/free_space.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
 #include "store/settings_file.h"
@@ -29,10 +31,23 @@ class StandingClock final : public Clock {
   explicit StandingClock(double now) : now_(now) {}
   void Set(double now) { now_ = now; }
   double Now() const override { return now_; }
+  double NowToTheMillisecond() const override { return now_; }
   bool Uses24HourTime() const override { return true; }
 
  private:
   double now_;
+};
+
+// A disk with as many bytes available as the test says.
+class StandingSpace final : public FreeSpace {
+ public:
+  void Set(std::optional<std::uintmax_t> available) { available_ = available; }
+  std::optional<std::uintmax_t> AvailableBytes(const std::filesystem::path&) const override {
+    return available_;
+  }
+
+ private:
+  std::optional<std::uintmax_t> available_;
 };
 
 double At(int year, int month, int day, int hour, int minute, int second, int millisecond = 0) {
@@ -249,6 +264,96 @@ TEST_F(RegisterBackupsTest, EveryRegisterSaveKeepsTheFileItReplaces) {
   ASSERT_EQ(versions.size(), 2u);
   EXPECT_TRUE(ReadWholeFile(versions[0].path) == group_bytes);
   EXPECT_FALSE(backups.has_failed());
+}
+
+TEST_F(RegisterBackupsTest, TheVersionsOfTheRunningClockAreNamedToTheMillisecond) {
+  const RegisterBackups backups;
+  const auto file = File("g.分组");
+  ASSERT_TRUE(WriteFileAtomically(file, "0"));
+  for (int save = 1; save <= 20; ++save) {
+    ASSERT_EQ(Save(backups, file, std::to_string(save)), BackupResult::kWritten);
+  }
+  const std::vector<BackupVersion> versions = ListVersions(directory_.path(), "g.分组");
+  ASSERT_EQ(versions.size(), 20u);
+  EXPECT_TRUE(std::ranges::any_of(versions, [](const BackupVersion& version) {
+    return !version.name.stamp.ends_with("-000");
+  })) << "twenty saves in a row, each on a whole second?";
+}
+
+// Six saves of a 20,000-byte file keep six versions; then the disk runs short.
+TEST_F(RegisterBackupsTest, ADiskShortOfRoomLetsOldVersionsGoAndThenSavesWithoutOne) {
+  StandingSpace space;
+  const BackupLimits limits{.newest_kept_when_short = 3, .spare_bytes = 1 << 20};
+  const RegisterBackups backups(clock_, limits, SystemFileWriteSteps(), space);
+  BackupNotice notice;
+  const auto file = File("g.分组");
+  const auto content = [](int save) { return std::string(20'000, static_cast<char>('a' + save)); };
+  ASSERT_TRUE(WriteFileAtomically(file, content(0)));
+  for (int save = 1; save <= 6; ++save) {
+    clock_.Set(clock_.Now() + 1.0 / 24);
+    ASSERT_EQ(Save(backups, file, content(save)), BackupResult::kWritten);
+  }
+  const auto kept = [&] {
+    std::string letters;
+    for (const BackupVersion& version : ListVersions(directory_.path(), "g.分组")) {
+      letters += ReadWholeFile(version.path).value_or("?").substr(0, 1);
+    }
+    return letters;
+  };
+  ASSERT_EQ(kept(), "fedcba");
+  const RoomNeed need{20'000, 20'000};
+  const std::uintmax_t with_version = RoomForSave(need, limits, true);
+  const std::uintmax_t alone = RoomForSave(need, limits, false);
+
+  // Short by a little: the oldest version makes room, and the save keeps its own.
+  space.Set(with_version - 1);
+  clock_.Set(clock_.Now() + 1.0 / 24);
+  EXPECT_EQ(Save(backups, file, content(7)), BackupResult::kWritten);
+  EXPECT_EQ(kept(), "gfedcb");
+  EXPECT_EQ(notice.AfterSave(backups), "");
+
+  // Short by more than the versions beyond the newest three hold: the save goes without
+  // a version, and they stay.
+  space.Set(alone);
+  clock_.Set(clock_.Now() + 1.0 / 24);
+  EXPECT_EQ(Save(backups, file, content(8)), BackupResult::kNoRoom);
+  EXPECT_EQ(ReadWholeFile(file), content(8));
+  EXPECT_EQ(kept(), "gfedcb");
+  EXPECT_TRUE(backups.ran_short_of_room());
+  EXPECT_FALSE(backups.has_failed());
+  EXPECT_EQ(notice.AfterSave(backups), "磁盘空间不足，本次保存未留备份");
+  EXPECT_EQ(notice.AfterSave(backups), "") << "told once per run";
+
+  // Short even of room for the save alone: versions go until it fits, the newest never.
+  space.Set(alone - 5 * 4096 - 1);
+  clock_.Set(clock_.Now() + 1.0 / 24);
+  EXPECT_EQ(Save(backups, file, content(9)), BackupResult::kNoRoom);
+  EXPECT_EQ(kept(), "gfed");
+  space.Set(0);
+  EXPECT_EQ(Save(backups, file, content(10)), BackupResult::kNoRoom);
+  EXPECT_EQ(kept(), "gfed") << "nothing can make the room: nothing goes, the save is tried";
+  EXPECT_EQ(ReadWholeFile(file), content(10));
+
+  // A removal's hard link takes no room: the group's file is kept however full the disk.
+  EXPECT_EQ(backups.BackUpBeforeRemove(file), BackupResult::kWritten);
+}
+
+// A register save on a disk without room for a version: written, and not undoable.
+TEST_F(RegisterBackupsTest, ARegisterSaveIsNeverRefusedForWantOfRoomForItsVersion) {
+  StandingSpace space;
+  const RegisterBackups backups(clock_, BackupLimits{}, SystemFileWriteSteps(), space);
+  AccountDocument documents(directory_.path(), std::string(kDefaultPassPhrase),
+                            SystemFileWriteSteps(), backups);
+  const RecordField server[] = {{"服务器地址", "1.2.3.4"}};
+  ASSERT_TRUE(AppendRecord(documents.servers(), server));
+  ASSERT_TRUE(documents.SaveServerGroupAs("g").saved);
+  space.Set(0);
+  ASSERT_TRUE(AppendRecord(documents.servers(), server));
+  EXPECT_TRUE(documents.SaveServerGroup().saved);
+  EXPECT_TRUE(backups.ran_short_of_room());
+  EXPECT_TRUE(ListVersions(directory_.path(), "g.分组").empty());
+  documents.LoadServerGroup("g");
+  EXPECT_EQ(RecordCount(documents.servers()), 2u);
 }
 
 TEST_F(RegisterBackupsTest, VersionListsLeaveOutNamesThatAreNoVersionOfTheFile) {
