@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -259,7 +260,7 @@ ImportedServer ServerInColumns(std::span<const std::string_view> fields, const C
 struct Table {
   Columns columns;
   std::string_view separator;
-  std::string_view header;                // the line that names the columns
+  std::size_t header = 0;                 // the line that names the columns
   std::vector<std::string_view> unknown;  // its names no rule knows
   std::size_t rows = 0;
 };
@@ -268,7 +269,9 @@ struct Table {
 
 class PasteReader {
  public:
-  explicit PasteReader(const AssignedFields& assigned) : assigned_(assigned) {}
+  // written: the lines as the source writes them, full-width forms unfolded.
+  PasteReader(const AssignedFields& assigned, std::vector<std::string_view> written)
+      : assigned_(assigned), written_(std::move(written)) {}
 
   ImportedServers Read(std::string_view text) {
     const std::vector<std::string_view> lines = SplitLines(text);
@@ -287,7 +290,7 @@ class PasteReader {
         ++end;
       }
       for (std::size_t i = paragraph; i < end; ++i) {
-        ReadLine(lines[i], values[i], labelled);
+        ReadLine(i, lines[i], values[i], labelled);
       }
       EndBlockAndTable();
       paragraph = end + 1;
@@ -296,7 +299,8 @@ class PasteReader {
   }
 
  private:
-  void ReadLine(std::string_view line, std::span<const LabelledValue> values, bool labelled) {
+  void ReadLine(std::size_t index, std::string_view line, std::span<const LabelledValue> values,
+                bool labelled) {
     if (table_ && ReadTableRow(line)) {
       return;
     }
@@ -307,8 +311,8 @@ class PasteReader {
       EndBlock();
       Add(ServerInOrder(fields));
     } else if (HasKnownLabel(values)) {
-      ReadLabelled(line, values);
-    } else if (StartsTable(line, separator, fields)) {
+      ReadLabelled(index, values);
+    } else if (StartsTable(index, separator, fields)) {
       EndBlock();
     } else if (const std::vector<std::string_view> row = RowFields(line); !row.empty()) {
       EndBlock();
@@ -321,11 +325,11 @@ class PasteReader {
           }
         }
       }
-      read_.other_lines.emplace_back(Trim(line));
+      AddOtherLine(index);
     }
   }
 
-  void ReadLabelled(std::string_view line, std::span<const LabelledValue> values) {
+  void ReadLabelled(std::size_t index, std::span<const LabelledValue> values) {
     bool filled = false;
     for (const LabelledValue& labelled : values) {
       if (!labelled.field) {
@@ -348,17 +352,17 @@ class PasteReader {
       }
     }
     if (!filled) {
-      read_.other_lines.emplace_back(Trim(line));
+      AddOtherLine(index);
     }
   }
 
   // A line that names two columns or more, the first of them no address.
-  bool StartsTable(std::string_view line, std::string_view separator,
+  bool StartsTable(std::size_t index, std::string_view separator,
                    std::span<const std::string_view> fields) {
     if (FieldNames(fields, assigned_) < 2) {
       return false;
     }
-    Table table{{}, separator, Trim(line), {}, 0};
+    Table table{{}, separator, index, {}, 0};
     for (const std::string_view field : fields) {
       table.columns.push_back(FieldNamed(field, assigned_));
       if (!FieldNamed(field) && !field.empty()) {
@@ -410,6 +414,8 @@ class PasteReader {
     }
   }
 
+  void AddOtherLine(std::size_t index) { read_.other_lines.emplace_back(Trim(written_[index])); }
+
   void EndBlock() {
     if (block_ != ImportedServer{}) {
       Add(std::move(block_));
@@ -420,7 +426,7 @@ class PasteReader {
   // A header without a row under it is no table: its line is one of the others.
   void EndTable() {
     if (table_ && table_->rows == 0) {
-      read_.other_lines.emplace_back(table_->header);
+      AddOtherLine(table_->header);
     }
     table_.reset();
   }
@@ -431,6 +437,7 @@ class PasteReader {
   }
 
   const AssignedFields& assigned_;
+  std::vector<std::string_view> written_;
   ImportedServers read_;
   ImportedServer block_;
   std::optional<Table> table_;
@@ -439,8 +446,9 @@ class PasteReader {
 }  // namespace
 
 ImportedServers ReadPastedServers(std::string_view utf8, const AssignedFields& assigned) {
+  // Folding keeps every line end, so the lines of both texts stand at the same numbers.
   const std::string text = FoldImportText(utf8);
-  return PasteReader(assigned).Read(text);
+  return PasteReader(assigned, SplitLines(utf8)).Read(text);
 }
 
 }  // namespace tarnwick

@@ -12,7 +12,8 @@
 //   server per block: a blank line, a row, a table or a second address starts the next.
 // A line with a tab, "----" or "|" and three fields or more is a row even when its first
 // field is no address (it is then shown with its problem). Every other line (greetings,
-// signatures, a label nothing knows) is passed over and kept among the other lines.
+// signatures, a label nothing knows) is passed over and kept among the other lines, as
+// the source writes it.
 // Full-width digits, colons, commas and semicolons read as their ASCII forms.
 #pragma once
 

@@ -27,8 +27,6 @@ namespace {
 
 constexpr UINT kTextQuietMilliseconds = 300;
 constexpr std::string_view kMaskedPassword = "******";
-// The next part of a paste for the box.
-constexpr UINT kFillBoxMessage = WM_APP + 1;
 
 struct PreviewColumn {
   const wchar_t* title;
@@ -164,17 +162,16 @@ bool ServerImportWindow::OnInit() {
 INT_PTR ServerImportWindow::OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_TIMER:
-      if (wparam != IDT_IMPORT_TEXT_QUIET) {
-        return FALSE;
+      if (wparam == IDT_IMPORT_TEXT_QUIET) {
+        KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
+        ReadPastedText();
+        return TRUE;
       }
-      KillTimer(dialog(), IDT_IMPORT_TEXT_QUIET);
-      ReadPastedText();
-      return TRUE;
-    case kFillBoxMessage:
-      if (box_fill_) {
+      if (wparam == IDT_IMPORT_BOX_FILL && box_fill_) {
         box_fill_->PutNextPart();
+        return TRUE;
       }
-      return TRUE;
+      return FALSE;
     case WM_SIZE:
       if (layout_) {
         layout_->Apply();
@@ -278,7 +275,7 @@ void ServerImportWindow::InitImportWindow() {
   layout_.emplace(dialog(), AnchorOf);
   preview_ = GetDlgItem(dialog(), IDC_IMPORT_PREVIEW);
   box_ = GetDlgItem(dialog(), IDC_IMPORT_TEXT);
-  box_fill_.emplace(dialog(), box_, kFillBoxMessage);
+  box_fill_.emplace(dialog(), box_, IDT_IMPORT_BOX_FILL);
   ListView_SetExtendedListViewStyle(
       preview_, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
   ListView_SetCallbackMask(preview_, LVIS_STATEIMAGEMASK);
@@ -365,7 +362,7 @@ void ServerImportWindow::PasteIntoBox() {
   pasted_text_ = Narrow(text.substr(0, start)) + *clipboard + Narrow(text.substr(end));
   ReadPaste();
   ShowPreview();
-  UpdateWindow(dialog());
+  RedrawWindow(dialog(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   box_fill_->Start(std::move(pasted));
 }
 

@@ -40,6 +40,7 @@
 #define IDC_IMPORT_UNDATED_LABEL 476  // the rows without an expiry date
 #define IDC_IMPORT_UNDATED 477        // the date they get
 #define IDT_IMPORT_TEXT_QUIET 1       // reads the pasted text once typing pauses
+#define IDT_IMPORT_BOX_FILL 2         // puts the next part of a paste into the box
 
 // Export window "导出服务器". Its button "导出..." is the dialog's IDOK.
 #define IDD_SERVER_EXPORT 480

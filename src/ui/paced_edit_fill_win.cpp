@@ -11,8 +11,8 @@ constexpr std::size_t kPartCharacters = 16 * 1024;
 
 }  // namespace
 
-PacedEditFill::PacedEditFill(HWND owner, HWND box, UINT message)
-    : owner_(owner), box_(box), message_(message) {}
+PacedEditFill::PacedEditFill(HWND owner, HWND box, UINT_PTR timer)
+    : owner_(owner), box_(box), timer_(timer) {}
 
 void PacedEditFill::Start(std::wstring text) {
   DWORD start = 0;
@@ -24,7 +24,7 @@ void PacedEditFill::Start(std::wstring text) {
   position_ = start;
   SendMessageW(box_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
   SendMessageW(box_, EM_SETREADONLY, TRUE, 0);
-  PostMessageW(owner_, message_, 0, 0);
+  SetTimer(owner_, timer_, USER_TIMER_MINIMUM, nullptr);
 }
 
 void PacedEditFill::PutNextPart() {
@@ -42,9 +42,9 @@ void PacedEditFill::PutNextPart() {
   position_ += static_cast<DWORD>(part.size());
   done_ = end;
   if (done_ < text_.size()) {
-    PostMessageW(owner_, message_, 0, 0);
     return;
   }
+  KillTimer(owner_, timer_);
   filling_ = false;
   text_.clear();
   SendMessageW(box_, EM_SETREADONLY, FALSE, 0);

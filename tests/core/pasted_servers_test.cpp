@@ -209,9 +209,9 @@ TEST(PastedServersTest, AMixedMailGivesEveryServerAndAccountsForEveryLine) {
   }
   EXPECT_EQ(servers, expected);
   EXPECT_EQ(read.other_lines,
-            (std::vector<std::string>{
-                "您好,您订购的服务器已开通,详情如下:", "机房:洛杉矶",
-                "另外按表格整理了一批:", "还有几台是一行一台:", "有问题请随时联系。", "客服小王"}));
+            (std::vector<std::string>{"您好，您订购的服务器已开通，详情如下：", "机房：洛杉矶",
+                                      "另外按表格整理了一批：", "还有几台是一行一台：",
+                                      "有问题请随时联系。", "客服小王"}));
   EXPECT_EQ(read.unknown_names, (std::vector<std::string>{"机房", "线路"}));
 }
 
@@ -225,7 +225,7 @@ TEST(PastedServersTest, ANameTheUserAssignsIsReadAsThatField) {
   EXPECT_EQ(read.servers[8].remark, "CN2");
   EXPECT_EQ(read.unknown_names, (std::vector<std::string>{"机房", "线路"}))
       << "the names stay told, so that the user can change their fields";
-  EXPECT_EQ(read.other_lines.size(), 5u) << "the line 机房:洛杉矶 is read now";
+  EXPECT_EQ(read.other_lines.size(), 5u) << "the line 机房：洛杉矶 is read now";
 }
 
 TEST(PastedServersTest, ALabelNothingKnowsEndsTheValueBeforeItAndIsTold) {

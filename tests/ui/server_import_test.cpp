@@ -188,13 +188,27 @@ void PasteFromClipboard(HWND dialog, const std::wstring& text) {
   SendDlgItemMessageW(dialog, IDC_IMPORT_TEXT, WM_PASTE, 0, 0);
 }
 
+// Runs the dialog's own timers, which fill the box with a paste a part at a time, until
+// the box holds as many characters as the text (the script's ticks wait meanwhile).
+void LetTheBoxFill(HWND dialog, const std::wstring& text) {
+  HWND box = GetDlgItem(dialog, IDC_IMPORT_TEXT);
+  for (int round = 0;
+       round < 2000 && static_cast<std::size_t>(GetWindowTextLengthW(box)) < text.size(); ++round) {
+    MSG message{};
+    if (PeekMessageW(&message, dialog, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    } else {
+      Sleep(5);
+    }
+  }
+}
+
 bool IsShown(HWND dialog, int id) {
   return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE;
 }
 
 TEST_F(ServerImportWindowTest, AMixedMailPastedIsPreviewedAtOnceWithEveryLineAccountedFor) {
   StartWithOneServer();
-  std::future<std::string> other_lines;
   CommandWithDialog(
       IDM_IMPORT_SERVERS, L"导入",
       {[&](HWND dialog) {
@@ -218,15 +232,10 @@ TEST_F(ServerImportWindowTest, AMixedMailPastedIsPreviewedAtOnceWithEveryLineAcc
          EXPECT_TRUE(IsShown(dialog, IDC_IMPORT_OTHER_LINES));
          EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNKNOWN_LABEL), "未识别的列：机房、线路");
          EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNDATED_LABEL), "9 台没有到期时间，设为：");
-         other_lines = WhenWindowAppears(L"其他文字", ReadMessageBoxAndConfirm);
-         Click(dialog, IDC_IMPORT_OTHER_LINES);
        },
        [&](HWND dialog) {
-         const std::string shown = other_lines.get();
-         EXPECT_TRUE(shown.starts_with("以下 6 行不是服务器，未导入：")) << shown;
-         EXPECT_NE(shown.find("机房:洛杉矶"), std::string::npos) << shown;
-         EXPECT_NE(shown.find("客服小王"), std::string::npos) << shown;
-         // The box has taken the whole paste meanwhile, and can be edited again.
+         // The box takes the whole paste, and can be edited again.
+         LetTheBoxFill(dialog, kMixedMail);
          EXPECT_EQ(DialogText(dialog, IDC_IMPORT_TEXT), Narrow(kMixedMail));
          EXPECT_EQ(GetWindowLongW(GetDlgItem(dialog, IDC_IMPORT_TEXT), GWL_STYLE) & ES_READONLY, 0);
          // 线路 is read as the remark.
@@ -258,6 +267,24 @@ TEST_F(ServerImportWindowTest, AMixedMailPastedIsPreviewedAtOnceWithEveryLineAcc
   EXPECT_EQ(stored.GetText(RecordFieldPath(9, "备注")), "CN2");
 }
 
+TEST_F(ServerImportWindowTest, TheLinesThatAreNoServerAreShownInAMessage) {
+  StartWithOneServer();
+  std::future<std::string> other_lines;
+  CommandWithDialog(IDM_IMPORT_SERVERS, L"导入", {[&](HWND dialog) {
+                      PasteFromClipboard(dialog, kMixedMail);
+                      other_lines = WhenWindowAppears(L"其他文字", ReadMessageBoxAndConfirm);
+                      Click(dialog, IDC_IMPORT_OTHER_LINES);
+                    }});
+  ASSERT_TRUE(other_lines.valid());
+  const std::string shown = other_lines.get();
+  EXPECT_TRUE(shown.starts_with("以下 6 行不是服务器，未导入：")) << shown;
+  for (const char* line :
+       {"您好，您订购的服务器已开通，详情如下：", "机房：洛杉矶", "另外按表格整理了一批：",
+        "还有几台是一行一台：", "有问题请随时联系。", "客服小王"}) {
+    EXPECT_NE(shown.find(line), std::string::npos) << line;
+  }
+}
+
 TEST_F(ServerImportWindowTest, CtrlVInTheMainWindowShowsThePreviewFirstAndTheBoxFillsAfter) {
   StartWithOneServer();
   std::wstring paste;
@@ -272,6 +299,7 @@ TEST_F(ServerImportWindowTest, CtrlVInTheMainWindowShowsThePreviewFirstAndTheBox
                        EXPECT_EQ(FocusedControl(dialog), IDC_IMPORT_PREVIEW);
                      },
                      [&](HWND dialog) {
+                       LetTheBoxFill(dialog, paste);
                        EXPECT_EQ(DialogText(dialog, IDC_IMPORT_TEXT), Narrow(paste));
                        // A change typed afterwards is read as before.
                        Paste(dialog, L"5.5.5.5 admin pw\r\n");
