@@ -626,15 +626,17 @@ HWND WaitForImportWindow(const RunningProgram& program) {
   Fail("the import window did not open");
 }
 
-// Polls until the preview of the import window holds rows, then has it paint what is
-// left to paint; the time since start.
+// Polls until the preview of the import window holds rows (the window may still be making
+// its controls when it is found), then has it paint what is left to paint; the time since
+// start.
 double UntilPreviewPainted(HWND window, int rows, double start) {
-  const HWND preview = GetDlgItem(window, IDC_IMPORT_PREVIEW);
-  while (Ask(preview, LVM_GETITEMCOUNT).value_or(0) != rows) {
+  HWND preview = nullptr;
+  while (preview == nullptr || Ask(preview, LVM_GETITEMCOUNT).value_or(0) != rows) {
     if (NowMs() - start > kAnswerLimitMs) {
       Fail("the preview did not show every pasted server within 30 s");
     }
     Sleep(1);
+    preview = GetDlgItem(window, IDC_IMPORT_PREVIEW);
   }
   RedrawWindow(preview, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   return NowMs() - start;
@@ -642,8 +644,8 @@ double UntilPreviewPainted(HWND window, int rows, double start) {
 
 // Polls until the box of the import window holds characters; the time since start.
 double UntilBoxFilled(HWND window, std::size_t characters, double start) {
-  const HWND box = GetDlgItem(window, IDC_IMPORT_TEXT);
-  while (static_cast<std::size_t>(Ask(box, WM_GETTEXTLENGTH).value_or(0)) < characters) {
+  while (static_cast<std::size_t>(
+             Ask(GetDlgItem(window, IDC_IMPORT_TEXT), WM_GETTEXTLENGTH).value_or(0)) < characters) {
     if (NowMs() - start > kAnswerLimitMs) {
       Fail("the box did not take the whole paste within 30 s");
     }

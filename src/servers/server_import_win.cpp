@@ -301,7 +301,7 @@ void ServerImportWindow::InitImportWindow() {
   pasted_text_ = std::move(initial_text_);
   ReadPaste();
   ReadFiles(initial_files_);
-  if (!pasted_text_.empty()) {
+  if (!pasted_text_.empty() && paste_problem_.empty()) {
     box_fill_->Start(Widen(pasted_text_));
   }
   FocusControl(dialog(), pasted_.servers.empty() && from_files_.servers.empty()
@@ -363,7 +363,9 @@ void ServerImportWindow::PasteIntoBox() {
   ReadPaste();
   ShowPreview();
   RedrawWindow(dialog(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  box_fill_->Start(std::move(pasted));
+  if (paste_problem_.empty()) {  // a paste over the limit stays out of the box too
+    box_fill_->Start(std::move(pasted));
+  }
 }
 
 void ServerImportWindow::ReadPaste() {

@@ -5,9 +5,10 @@
 namespace tarnwick {
 namespace {
 
-// About 200 lines of a server list: a part a box under Wine lays out in some tens of
-// milliseconds.
-constexpr std::size_t kPartCharacters = 16 * 1024;
+// About 2,000 lines of a server list. Each part costs the box a pass over all it holds
+// besides the part itself (under Wine: 16 K parts made a paste of 10,000 lines take four
+// times as long as one part), so the parts are few, and each still short.
+constexpr std::size_t kPartCharacters = 128 * 1024;
 
 }  // namespace
 
