@@ -99,8 +99,8 @@ int main() {
   std::vector<Timing> imports;
   for (int run = 0; run < kRuns; ++run) {
     pastes.push_back(Time([&] {
-      if (tarnwick::PreviewImport(tarnwick::ReadPastedServers(paste), group.servers()).size() !=
-          kRows) {
+      if (tarnwick::PreviewImport(tarnwick::ReadPastedServers(paste).servers, group.servers())
+              .size() != kRows) {
         Fail("the paste was not read whole");
       }
     }));
@@ -110,7 +110,7 @@ int main() {
         Fail("the file was not read whole");
       }
     }));
-    const std::vector<tarnwick::ImportedServer> ticked = tarnwick::ReadPastedServers(paste);
+    const std::vector<tarnwick::ImportedServer> ticked = tarnwick::ReadPastedServers(paste).servers;
     const std::string name = "导入" + std::to_string(run);
     tarnwick::AccountDocument target(directory, std::string(tarnwick::kDefaultPassPhrase));
     if (!target.SaveServerGroupAs(name).saved) {
@@ -119,7 +119,7 @@ int main() {
     target.LoadServerGroup(name);
     imports.push_back(Time([&] {
       const tarnwick::ServerChangeResult result =
-          tarnwick::ImportServers(target, ticked, {kDataKey, true, nullptr, &clock});
+          tarnwick::ImportServers(target, ticked, {kDataKey, true, nullptr, "2030-01-01"});
       if (result.outcome != tarnwick::SaveOutcome::kSaved) {
         Fail("the import was not saved");
       }

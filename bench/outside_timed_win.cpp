@@ -26,9 +26,14 @@
 // press and release sent to the header, then RedrawWindow with RDW_UPDATENOW, which comes
 // back once the list has painted what the sort made invalid. RUNS clicks of each column.
 //
-// import: with the program running in DIR (a first group of 1,000 servers or more), a paste
-// of 10,000 servers put into the import window's box, and the time until its preview holds
-// them; RUNS times, the window opened anew each time.
+// import: with the program running in DIR (a first group of 1,000 servers or more), a
+// paste until the import window has painted its preview holding every pasted server: from
+// Ctrl+V (pressed and released through SendInput, the text put on the clipboard by this
+// process before) until the preview holds them, polled about every millisecond, and
+// RedrawWindow with RDW_UPDATENOW on it has come back. Ctrl+V with 2,000 servers on the
+// server list (the import window opens with them), then Ctrl+V with 10,000 servers in the
+// box of the open import window; and, for that paste, until the box holds the whole text
+// too. RUNS times each, the window opened anew each time.
 //
 // outside: with the program running in DIR on the group "g", this process writes g.分组
 // as another copy of the program would, with one server more or less each time, and
@@ -40,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <optional>
@@ -576,42 +582,121 @@ std::wstring PastedServers(int count) {
   return text;
 }
 
-// The import window over the group on show: the paste of 10,000 servers put into its box
-// (WM_SETTEXT, as Ctrl+V puts it there) and read into the preview at once (the timer that
-// reads it once typing pauses, sent), until the preview holds every row.
+void PutOnClipboard(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  void* target = memory == nullptr ? nullptr : GlobalLock(memory);
+  if (target == nullptr) {
+    Fail("no memory for the clipboard");
+  }
+  std::memcpy(target, text.c_str(), bytes);
+  GlobalUnlock(memory);
+  if (OpenClipboard(nullptr) == 0) {
+    GlobalFree(memory);
+    Fail("the clipboard cannot be opened");
+  }
+  const bool put = EmptyClipboard() != 0 && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!put) {
+    GlobalFree(memory);
+    Fail("the clipboard cannot be filled");
+  }
+}
+
+// Ctrl+V pressed and released, as the keyboard gives it to the window that has the focus.
+void PressCtrlV() {
+  INPUT keys[4] = {};
+  const WORD codes[4] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = codes[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  if (SendInput(4, keys, sizeof(INPUT)) != 4) {
+    Fail("the keys cannot be sent");
+  }
+}
+
+HWND WaitForImportWindow(const RunningProgram& program) {
+  for (const double start = NowMs(); NowMs() - start < kAnswerLimitMs; Sleep(1)) {
+    if (HWND window = FindProcessWindow(program.id(), L"#32770", L"导入")) {
+      return window;
+    }
+  }
+  Fail("the import window did not open");
+}
+
+// Polls until the preview of the import window holds rows (the window may still be making
+// its controls when it is found), then has it paint what is left to paint; the time since
+// start.
+double UntilPreviewPainted(HWND window, int rows, double start) {
+  HWND preview = nullptr;
+  while (preview == nullptr || Ask(preview, LVM_GETITEMCOUNT).value_or(0) != rows) {
+    if (NowMs() - start > kAnswerLimitMs) {
+      Fail("the preview did not show every pasted server within 30 s");
+    }
+    Sleep(1);
+    preview = GetDlgItem(window, IDC_IMPORT_PREVIEW);
+  }
+  RedrawWindow(preview, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return NowMs() - start;
+}
+
+// Polls until the box of the import window holds characters; the time since start.
+double UntilBoxFilled(HWND window, std::size_t characters, double start) {
+  while (static_cast<std::size_t>(
+             Ask(GetDlgItem(window, IDC_IMPORT_TEXT), WM_GETTEXTLENGTH).value_or(0)) < characters) {
+    if (NowMs() - start > kAnswerLimitMs) {
+      Fail("the box did not take the whole paste within 30 s");
+    }
+    Sleep(1);
+  }
+  return NowMs() - start;
+}
+
+void CloseImportWindow(const RunningProgram& program, HWND window) {
+  Ask(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Settle(program.main());
+}
+
 int TimeImportPreview(const std::wstring& directory, int runs) {
   RunningProgram program(directory);
   if (!program.WaitUntilShown(1000, 0)) {
     Fail("the directory's first group has fewer than 1,000 servers");
   }
   Sleep(2000);
-  constexpr int kPasted = 10'000;
-  const std::wstring paste = PastedServers(kPasted);
+  constexpr int kCtrlVServers = 2'000;
+  constexpr int kPastedServers = 10'000;
+  const std::wstring small = PastedServers(kCtrlVServers);
+  const std::wstring large = PastedServers(kPastedServers);
+  std::vector<double> ctrl_v;
   std::vector<double> pastes;
-  std::vector<double> previews;
+  std::vector<double> filled;
   for (int run = 0; run < runs; ++run) {
+    SetForegroundWindow(program.main());
+    Ask(program.main(), WM_NULL);
+    PutOnClipboard(small);
+    double start = NowMs();
+    PressCtrlV();
+    HWND window = WaitForImportWindow(program);
+    ctrl_v.push_back(UntilPreviewPainted(window, kCtrlVServers, start));
+    UntilBoxFilled(window, small.size(), start);
+    CloseImportWindow(program, window);
+
     PostMessageW(program.main(), WM_COMMAND, MAKEWPARAM(IDM_IMPORT_SERVERS, 0), 0);
-    HWND window = nullptr;
-    for (const double start = NowMs(); window == nullptr && NowMs() - start < kAnswerLimitMs;) {
-      window = FindProcessWindow(program.id(), L"#32770", L"导入");
-      Sleep(1);
-    }
-    if (window == nullptr) {
-      Fail("the import window did not open");
-    }
+    window = WaitForImportWindow(program);
     Settle(program.main());
-    pastes.push_back(TimeSend(GetDlgItem(window, IDC_IMPORT_TEXT), WM_SETTEXT, 0,
-                              reinterpret_cast<LPARAM>(paste.c_str())));
-    previews.push_back(TimeSend(window, WM_TIMER, IDT_IMPORT_TEXT_QUIET, 0));
-    if (Ask(GetDlgItem(window, IDC_IMPORT_PREVIEW), LVM_GETITEMCOUNT).value_or(0) != kPasted) {
-      Fail("the preview does not hold every pasted server");
-    }
-    Ask(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    Settle(program.main());
+    PutOnClipboard(large);
+    start = NowMs();
+    PressCtrlV();
+    pastes.push_back(UntilPreviewPainted(window, kPastedServers, start));
+    filled.push_back(UntilBoxFilled(window, large.size(), start));
+    CloseImportWindow(program, window);
   }
-  std::printf("a paste of %d servers into the import window, timed from outside\n", kPasted);
-  PrintSpread("import_paste", pastes);
-  PrintSpread("import_preview", previews);
+  std::printf("pastes into the import window until its preview has painted, timed from outside\n");
+  PrintSpread("import_ctrl_v_2000", ctrl_v);
+  PrintSpread("import_paste_10000", pastes);
+  PrintSpread("import_paste_10000_box_filled", filled);
   return 0;
 }
 

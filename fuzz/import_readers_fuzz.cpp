@@ -139,7 +139,7 @@ void CheckRdgServers(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = tarnwick::fuzz::AsText(data, size);
-  CheckServers(tarnwick::ReadPastedServers(tarnwick::DecodeOutsideText(input)));
+  CheckServers(tarnwick::ReadPastedServers(tarnwick::DecodeOutsideText(input)).servers);
   const tarnwick::ImportedServers csv = tarnwick::ReadCsvServers(input);
   TARNWICK_FUZZ_CHECK(csv.servers.size() <= tarnwick::kMostImportedRows);
   CheckServers(csv.servers);

@@ -1,9 +1,12 @@
 #include "servers/csv_servers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "servers/import_fields.h"
 #include "store/csv_text.h"
 #include "store/outside_text.h"
@@ -13,14 +16,26 @@ namespace {
 
 using Columns = std::vector<std::optional<ImportField>>;
 
-std::optional<Columns> HeaderColumns(const CsvRow& row) {
+std::optional<Columns> HeaderColumns(const CsvRow& row, const AssignedFields& assigned) {
   Columns columns;
   std::size_t named = 0;
   for (const std::string& field : row) {
-    columns.push_back(FieldNamed(field));
+    columns.push_back(FieldNamed(field, assigned));
     named += columns.back().has_value() ? 1 : 0;
   }
   return named >= 2 ? std::optional<Columns>(std::move(columns)) : std::nullopt;
+}
+
+// The header's names no rule knows, those the user gave a field included.
+std::vector<std::string> UnknownNames(const CsvRow& header) {
+  std::vector<std::string> names;
+  for (const std::string& field : header) {
+    const std::string name(TrimBlanks(field));
+    if (!FieldNamed(name) && !name.empty() && std::ranges::find(names, name) == names.end()) {
+      names.push_back(name);
+    }
+  }
+  return names;
 }
 
 Columns ColumnsWithoutHeader() {
@@ -46,7 +61,7 @@ ImportedServer ServerOf(const CsvRow& row, const Columns& columns) {
 
 }  // namespace
 
-ImportedServers ReadCsvServers(std::string_view bytes) {
+ImportedServers ReadCsvServers(std::string_view bytes, const AssignedFields& assigned) {
   const std::string text = DecodeOutsideText(bytes);
   // One row more for the header.
   CsvTable table = ReadCsv(text, FindCsvSeparator(text), kMostImportedRows + 1);
@@ -54,7 +69,10 @@ ImportedServers ReadCsvServers(std::string_view bytes) {
   if (table.rows.empty()) {
     return read;
   }
-  const std::optional<Columns> header = HeaderColumns(table.rows.front());
+  const std::optional<Columns> header = HeaderColumns(table.rows.front(), assigned);
+  if (header) {
+    read.unknown_names = UnknownNames(table.rows.front());
+  }
   const Columns columns = header.value_or(ColumnsWithoutHeader());
   const std::size_t first = header ? 1 : 0;
   read.cut = table.cut || table.rows.size() - first > kMostImportedRows;

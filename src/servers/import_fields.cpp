@@ -6,6 +6,7 @@
 
 #include "base/ascii_text.h"
 #include "base/full_width_forms.h"
+#include "base/utf8.h"
 
 namespace tarnwick {
 namespace {
@@ -17,29 +18,34 @@ constexpr auto kFieldNames = std::to_array<std::pair<std::string_view, ImportFie
     {"地址", ImportField::kAddress},      {"服务器", ImportField::kAddress},
     {"服务器ip", ImportField::kAddress},  {"服务器地址", ImportField::kAddress},
     {"主机", ImportField::kAddress},      {"主机名", ImportField::kAddress},
-    {"远程地址", ImportField::kAddress},  {"host", ImportField::kAddress},
+    {"主机地址", ImportField::kAddress},  {"远程地址", ImportField::kAddress},
+    {"公网ip", ImportField::kAddress},    {"host", ImportField::kAddress},
     {"hostname", ImportField::kAddress},  {"address", ImportField::kAddress},
     {"server", ImportField::kAddress},    {"端口", ImportField::kPort},
-    {"远程端口", ImportField::kPort},     {"port", ImportField::kPort},
-    {"用户", ImportField::kUser},         {"用户名", ImportField::kUser},
-    {"账号", ImportField::kUser},         {"帐号", ImportField::kUser},
+    {"端口号", ImportField::kPort},       {"远程端口", ImportField::kPort},
+    {"port", ImportField::kPort},         {"用户", ImportField::kUser},
+    {"用户名", ImportField::kUser},       {"账号", ImportField::kUser},
+    {"帐号", ImportField::kUser},         {"账户", ImportField::kUser},
+    {"登录账号", ImportField::kUser},     {"登录帐号", ImportField::kUser},
     {"登录名", ImportField::kUser},       {"登录用户", ImportField::kUser},
     {"user", ImportField::kUser},         {"username", ImportField::kUser},
     {"login", ImportField::kUser},        {"密码", ImportField::kPassword},
     {"登录密码", ImportField::kPassword}, {"password", ImportField::kPassword},
     {"pass", ImportField::kPassword},     {"到期", ImportField::kExpiry},
-    {"到期时间", ImportField::kExpiry},   {"到期日期", ImportField::kExpiry},
-    {"过期时间", ImportField::kExpiry},   {"expire", ImportField::kExpiry},
+    {"到期日", ImportField::kExpiry},     {"到期时间", ImportField::kExpiry},
+    {"到期日期", ImportField::kExpiry},   {"过期时间", ImportField::kExpiry},
+    {"过期日期", ImportField::kExpiry},   {"expire", ImportField::kExpiry},
     {"expires", ImportField::kExpiry},    {"expiry", ImportField::kExpiry},
     {"备注", ImportField::kRemark},       {"说明", ImportField::kRemark},
     {"note", ImportField::kRemark},       {"notes", ImportField::kRemark},
     {"remark", ImportField::kRemark},     {"description", ImportField::kRemark},
-    {"费用", ImportField::kFee},          {"价格", ImportField::kFee},
-    {"fee", ImportField::kFee},           {"cost", ImportField::kFee},
-    {"price", ImportField::kFee},         {"分组", ImportField::kGroup},
-    {"group", ImportField::kGroup},       {"folder", ImportField::kGroup},
-    {"归属", ImportField::kLocation},     {"位置", ImportField::kLocation},
-    {"location", ImportField::kLocation}, {"时间", ImportField::kExpiry},
+    {"费用", ImportField::kFee},          {"月费", ImportField::kFee},
+    {"价格", ImportField::kFee},          {"fee", ImportField::kFee},
+    {"cost", ImportField::kFee},          {"price", ImportField::kFee},
+    {"分组", ImportField::kGroup},        {"group", ImportField::kGroup},
+    {"folder", ImportField::kGroup},      {"归属", ImportField::kLocation},
+    {"位置", ImportField::kLocation},     {"location", ImportField::kLocation},
+    {"时间", ImportField::kExpiry},
 });
 
 bool IsDigit(char c) {
@@ -93,17 +99,76 @@ std::size_t FoldPunctuation(std::string_view rest, std::string& out) {
   return 0;
 }
 
+// The label without a unit in brackets after it: "费用(元)" gives "费用".
+std::string_view WithoutUnit(std::string_view label) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kBrackets = {{
+      {"(", ")"}, {"\xEF\xBC\x88", "\xEF\xBC\x89"},  // （ ）
+  }};
+  for (const auto& [open, close] : kBrackets) {
+    const std::size_t at = label.rfind(open);
+    if (label.ends_with(close) && at != std::string_view::npos && at > 0) {
+      return TrimBlanks(label.substr(0, at));
+    }
+  }
+  return label;
+}
+
 }  // namespace
 
 std::optional<ImportField> FieldNamed(std::string_view label) {
   // The names of the table are in lower case.
-  const std::string folded = LowerAscii(TrimBlanks(label));
+  const std::string folded = LowerAscii(WithoutUnit(TrimBlanks(label)));
   for (const auto& [name, field] : kFieldNames) {
     if (folded == name) {
       return field;
     }
   }
   return std::nullopt;
+}
+
+std::optional<ImportField> FieldNamed(std::string_view label, const AssignedFields& assigned) {
+  if (const std::optional<ImportField> field = FieldNamed(label)) {
+    return field;
+  }
+  const auto found = assigned.find(TrimBlanks(label));
+  return found == assigned.end() ? std::nullopt : std::optional<ImportField>(found->second);
+}
+
+bool LooksLikeFieldName(std::string_view text) {
+  constexpr std::size_t kMostCharacters = 12;
+  constexpr std::string_view kNotInNames = "0123456789 \t.@/\\:";
+  if (text.empty() || text.find_first_of(kNotInNames) != std::string_view::npos) {
+    return false;
+  }
+  std::size_t characters = 0;
+  for (; !text.empty(); ++characters) {
+    text.remove_prefix(DecodeUtf8(text).length);
+  }
+  return characters <= kMostCharacters;
+}
+
+std::string_view FieldTitle(ImportField field) {
+  switch (field) {
+    case ImportField::kAddress:
+      return "地址";
+    case ImportField::kPort:
+      return "端口";
+    case ImportField::kUser:
+      return "用户";
+    case ImportField::kPassword:
+      return "密码";
+    case ImportField::kRemark:
+      return "备注";
+    case ImportField::kLocation:
+      return "归属";
+    case ImportField::kExpiry:
+      return "到期时间";
+    case ImportField::kFee:
+      return "费用";
+    case ImportField::kGroup:
+      break;
+  }
+  return "分组";
 }
 
 std::string& FieldOf(ImportedServer& server, ImportField field) {

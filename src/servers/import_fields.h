@@ -2,6 +2,8 @@
 // field goes by in labels and column headers, what an address and a port look like.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +24,24 @@ enum class ImportField {
   kGroup
 };
 
+// The fields the user gave to names the import does not know, by the name as the source
+// writes it, without blanks around it.
+using AssignedFields = std::map<std::string, ImportField, std::less<>>;
+
 // The field a label or a column header names ("IP", "用户名", "Password", ...), compared
-// without blanks around it and without case for Latin letters; nullopt for any other
-// text.
+// without blanks around it and without case for Latin letters; a unit in brackets after
+// the name ("费用(元)", "月费（美元）") is passed over. nullopt for any other text.
 std::optional<ImportField> FieldNamed(std::string_view label);
+// As above, else the field the user assigned to the name.
+std::optional<ImportField> FieldNamed(std::string_view label, const AssignedFields& assigned);
+
+// Whether a text can be the name of a field no rule knows, as a label before a colon:
+// 1 to 12 characters without digits, blanks or the characters of addresses, paths and
+// mails (. @ / \ :).
+bool LooksLikeFieldName(std::string_view text);
+
+// The field's name as the preview's columns show it ("地址", "到期时间", ...).
+std::string_view FieldTitle(ImportField field);
 
 // The field of server that field names.
 std::string& FieldOf(ImportedServer& server, ImportField field);

@@ -38,6 +38,12 @@ inline constexpr std::size_t kMostImportedRows = 100'000;
 struct ImportedServers {
   std::vector<ImportedServer> servers;
   bool cut = false;  // the source held more than kMostImportedRows
+  // The lines of a text that are neither a server nor a part of one, as they stand.
+  std::vector<std::string> other_lines;
+  // The labels and column names the source uses that no rule knows, each once, in the
+  // order they first stand: their values are left out unless the user gave the name a
+  // field (see AssignedFields), and those names are among them.
+  std::vector<std::string> unknown_names;
 };
 
 }  // namespace tarnwick

@@ -1,11 +1,12 @@
 #include "servers/pasted_servers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
-
-#include "servers/import_fields.h"
+#include <utility>
+#include <vector>
 
 namespace tarnwick {
 namespace {
@@ -48,90 +49,83 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
   return parts;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // --- labelled lines ---------------------------------------------------------------
 
 struct LabelledValue {
-  ImportField field;
+  std::optional<ImportField> field;  // nullopt for a label no rule knows
+  std::string label;
   std::string value;
 };
 
-// The pieces of a line between its colons: a piece whose last word is a label starts
-// the value of that field, which runs over the following pieces (a value such as
+// Whether the word before a colon starts a value: a field's name, or a label no rule
+// knows that starts the line, or that follows a gap and holds a character beyond ASCII (a
+// Latin word inside a value is more likely a part of it, as in a password).
+struct LabelWord {
+  std::optional<ImportField> field;
+  bool starts = false;
+};
+LabelWord LabelOf(std::string_view word, bool after_gap, std::string_view next_piece,
+                  const AssignedFields& assigned) {
+  if (const std::optional<ImportField> field = FieldNamed(word, assigned)) {
+    return {field, true};
+  }
+  const bool unknown =
+      LooksLikeFieldName(word) && !next_piece.starts_with("//") && (!after_gap || !IsAscii(word));
+  return {std::nullopt, unknown};
+}
+
+// The pieces of a line between its colons: a piece whose last word is a label starts the
+// value of that label, which runs over the following pieces (a value such as
 // "1.2.3.4:3389" holds a colon) up to the next label.
-std::vector<LabelledValue> LabelledValues(std::string_view line) {
+std::vector<LabelledValue> LabelledValues(std::string_view line, const AssignedFields& assigned) {
   const std::vector<std::string_view> pieces = Split(line, ":");
   std::vector<LabelledValue> values;
-  std::optional<ImportField> open;
-  std::string value;
+  std::optional<LabelledValue> open;
   bool first_piece = true;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     std::string_view own = pieces[i];
-    std::optional<ImportField> next;
+    std::optional<LabelledValue> next;
     if (i + 1 < pieces.size()) {
       const std::string_view piece = Trim(pieces[i], kPairGaps);
       const std::size_t gap = piece.find_last_of(kPairGaps);
       const std::string_view word = gap == std::string_view::npos ? piece : piece.substr(gap + 1);
-      next = FieldNamed(word);
-      if (next) {
+      const bool after_gap = gap != std::string_view::npos || i > 0;
+      if (const LabelWord label = LabelOf(word, after_gap, pieces[i + 1], assigned); label.starts) {
+        next = LabelledValue{label.field, std::string(word), {}};
         own = piece.substr(0, piece.size() - word.size());
       }
     }
     if (open) {
-      value += first_piece ? "" : ":";
-      value += own;
+      open->value += first_piece ? "" : ":";
+      open->value += own;
       first_piece = false;
     }
     if (next) {
       if (open) {
-        values.push_back({*open, std::string(Trim(value, kPairGaps))});
+        open->value = std::string(Trim(open->value, kPairGaps));
+        values.push_back(std::move(*open));
       }
-      open = next;
-      value.clear();
+      open = std::move(next);
       first_piece = true;
     }
   }
   if (open) {
-    values.push_back({*open, std::string(Trim(value, kPairGaps))});
+    open->value = std::string(Trim(open->value, kPairGaps));
+    values.push_back(std::move(*open));
   }
   return values;
 }
 
-bool HoldsAnything(const ImportedServer& server) {
-  return server != ImportedServer{};
+bool HasKnownLabel(std::span<const LabelledValue> values) {
+  return std::ranges::any_of(values,
+                             [](const LabelledValue& value) { return value.field.has_value(); });
 }
 
-void Finish(ImportedServer& server, std::vector<ImportedServer>& servers) {
-  if (HoldsAnything(server)) {
-    server.problem = CheckImportedServer(server);
-    servers.push_back(std::move(server));
-  }
-  server = {};
-}
-
-std::vector<ImportedServer> ReadLabelledBlocks(std::span<const std::string_view> lines) {
-  std::vector<ImportedServer> servers;
-  ImportedServer server;
-  for (const std::string_view line : lines) {
-    if (Trim(line).empty()) {
-      Finish(server, servers);
-      continue;
-    }
-    for (const LabelledValue& labelled : LabelledValues(line)) {
-      if (labelled.field == ImportField::kAddress) {
-        if (!server.address.empty()) {
-          Finish(server, servers);
-        }
-        SetAddressAndPort(server, labelled.value);
-      } else {
-        FieldOf(server, labelled.field) = labelled.value;
-      }
-    }
-  }
-  Finish(server, servers);
-  return servers;
-}
-
-// --- one server per line ----------------------------------------------------------
+// --- rows and tables --------------------------------------------------------------
 
 std::string_view AddressPartOf(std::string_view field) {
   field = Trim(field);
@@ -139,12 +133,23 @@ std::string_view AddressPartOf(std::string_view field) {
   return colon == std::string_view::npos ? field : field.substr(0, colon);
 }
 
-std::size_t FieldNames(std::span<const std::string_view> fields) {
-  std::size_t named = 0;
-  for (const std::string_view field : fields) {
-    named += FieldNamed(field).has_value() ? 1 : 0;
-  }
-  return named;
+// Four numbers with dots between them, as a mistyped IPv4 address.
+bool IsDottedNumbers(std::string_view text) {
+  const std::vector<std::string_view> parts = Split(text, ".");
+  return parts.size() == 4 && std::ranges::all_of(parts, [](std::string_view part) {
+           return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+         });
+}
+
+// A field that is meant as an address, right or wrong: it starts a row.
+bool IsAddressAttempt(std::string_view field) {
+  const std::string_view address = AddressPartOf(field);
+  return LooksLikeAddress(address) || IsDottedNumbers(address);
+}
+
+std::size_t FieldNames(std::span<const std::string_view> fields, const AssignedFields& assigned) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      fields, [&](std::string_view field) { return FieldNamed(field, assigned).has_value(); }));
 }
 
 std::vector<std::string_view> SplitOnBlanks(std::string_view line) {
@@ -168,19 +173,39 @@ std::vector<std::string_view> SplitTrimmed(std::string_view line, std::string_vi
   return fields;
 }
 
+std::size_t FilledFields(std::span<const std::string_view> fields) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(fields, [](std::string_view field) { return !field.empty(); }));
+}
+
 // The separator of a line: a tab (a spreadsheet's), else the first of the others that
 // leaves an address (or a column name) in the first field, so that a comma inside a
 // remark does not split the line; empty for runs of blanks.
-std::string_view SeparatorOf(std::string_view line) {
+std::string_view SeparatorOf(std::string_view line, const AssignedFields& assigned) {
   static constexpr std::array<std::string_view, 5> kSeparators = {"\t", "----", "|", ";", ","};
   for (const std::string_view separator : kSeparators) {
     if (line.find(separator) == std::string_view::npos) {
       continue;
     }
     const std::vector<std::string_view> fields = SplitTrimmed(line, separator);
-    if (separator == "\t" || LooksLikeAddress(AddressPartOf(fields.front())) ||
-        FieldNames(fields) >= 2) {
+    if (separator == "\t" || IsAddressAttempt(fields.front()) ||
+        FieldNames(fields, assigned) >= 2) {
       return separator;
+    }
+  }
+  return {};
+}
+
+// The fields of a line split by a tab, "----" or "|" into three filled fields or more:
+// a row whatever its first field holds. Empty for a line of another shape.
+std::vector<std::string_view> RowFields(std::string_view line) {
+  static constexpr std::array<std::string_view, 3> kRowSeparators = {"\t", "----", "|"};
+  for (const std::string_view separator : kRowSeparators) {
+    if (line.find(separator) != std::string_view::npos) {
+      std::vector<std::string_view> fields = SplitTrimmed(line, separator);
+      if (FilledFields(fields) >= 3) {
+        return fields;
+      }
     }
   }
   return {};
@@ -232,54 +257,198 @@ ImportedServer ServerInColumns(std::span<const std::string_view> fields, const C
   return server;
 }
 
-std::optional<Columns> HeaderColumns(std::span<const std::string_view> fields) {
-  if (FieldNames(fields) < 2 || LooksLikeAddress(AddressPartOf(fields[0]))) {
-    return std::nullopt;
-  }
+struct Table {
   Columns columns;
-  for (const std::string_view field : fields) {
-    columns.push_back(FieldNamed(field));
-  }
-  return columns;
-}
+  std::string_view separator;
+  std::size_t header = 0;                 // the line that names the columns
+  std::vector<std::string_view> unknown;  // its names no rule knows
+  std::size_t rows = 0;
+};
 
-// A first line that names the columns sets their order and the separator of every line.
-std::vector<ImportedServer> ReadServerLines(std::span<const std::string_view> lines) {
-  std::vector<ImportedServer> servers;
-  std::optional<Columns> columns;
-  std::string_view header_separator;
-  bool first = true;
-  for (const std::string_view line : lines) {
-    if (Trim(line).empty()) {
-      continue;
+// --- the whole text ---------------------------------------------------------------
+
+class PasteReader {
+ public:
+  // written: the lines as the source writes them, full-width forms unfolded.
+  PasteReader(const AssignedFields& assigned, std::vector<std::string_view> written)
+      : assigned_(assigned), written_(std::move(written)) {}
+
+  ImportedServers Read(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::vector<LabelledValue>> values;
+    values.reserve(lines.size());
+    for (const std::string_view line : lines) {
+      values.push_back(LabelledValues(line, assigned_));
     }
-    const std::vector<std::string_view> fields =
-        SplitTrimmed(line, columns ? header_separator : SeparatorOf(line));
-    if (first) {
-      first = false;
-      if ((columns = HeaderColumns(fields))) {
-        header_separator = SeparatorOf(line);
+    // A label no rule knows is told when its paragraph holds a label of a field.
+    std::size_t paragraph = 0;
+    while (paragraph < lines.size()) {
+      std::size_t end = paragraph;
+      bool labelled = false;
+      while (end < lines.size() && !Trim(lines[end]).empty()) {
+        labelled = labelled || HasKnownLabel(values[end]);
+        ++end;
+      }
+      for (std::size_t i = paragraph; i < end; ++i) {
+        ReadLine(i, lines[i], values[i], labelled);
+      }
+      EndBlockAndTable();
+      paragraph = end + 1;
+    }
+    return std::move(read_);
+  }
+
+ private:
+  void ReadLine(std::size_t index, std::string_view line, std::span<const LabelledValue> values,
+                bool labelled) {
+    if (table_ && ReadTableRow(line)) {
+      return;
+    }
+    EndTable();
+    const std::string_view separator = SeparatorOf(line, assigned_);
+    const std::vector<std::string_view> fields = SplitTrimmed(line, separator);
+    if (IsAddressAttempt(fields.front())) {
+      EndBlock();
+      Add(ServerInOrder(fields));
+    } else if (HasKnownLabel(values)) {
+      ReadLabelled(index, values);
+    } else if (StartsTable(index, separator, fields)) {
+      EndBlock();
+    } else if (const std::vector<std::string_view> row = RowFields(line); !row.empty()) {
+      EndBlock();
+      Add(ServerInOrder(row));
+    } else {
+      if (labelled) {
+        for (const LabelledValue& value : values) {
+          if (!value.value.empty()) {
+            AddUnknownName(value.label);
+          }
+        }
+      }
+      AddOtherLine(index);
+    }
+  }
+
+  void ReadLabelled(std::size_t index, std::span<const LabelledValue> values) {
+    bool filled = false;
+    for (const LabelledValue& labelled : values) {
+      if (!labelled.field) {
+        if (!labelled.value.empty()) {
+          AddUnknownName(labelled.label);
+        }
         continue;
       }
+      filled = filled || !labelled.value.empty();
+      if (!FieldNamed(labelled.label)) {
+        AddUnknownName(labelled.label);  // the user gave it its field
+      }
+      if (*labelled.field == ImportField::kAddress) {
+        if (!block_.address.empty()) {
+          EndBlock();
+        }
+        SetAddressAndPort(block_, labelled.value);
+      } else {
+        FieldOf(block_, *labelled.field) = labelled.value;
+      }
     }
-    ImportedServer server = columns ? ServerInColumns(fields, *columns) : ServerInOrder(fields);
-    server.problem = CheckImportedServer(server);
-    servers.push_back(std::move(server));
+    if (!filled) {
+      AddOtherLine(index);
+    }
   }
-  return servers;
-}
+
+  // A line that names two columns or more, the first of them no address.
+  bool StartsTable(std::size_t index, std::string_view separator,
+                   std::span<const std::string_view> fields) {
+    if (FieldNames(fields, assigned_) < 2) {
+      return false;
+    }
+    Table table{{}, separator, index, {}, 0};
+    for (const std::string_view field : fields) {
+      table.columns.push_back(FieldNamed(field, assigned_));
+      if (!FieldNamed(field) && !field.empty()) {
+        table.unknown.push_back(field);
+      }
+    }
+    table_ = std::move(table);
+    return true;
+  }
+
+  // A line under the table's header that splits into its columns: a row when the
+  // address column holds an address (right or wrong), or when a spreadsheet's line has
+  // every column.
+  bool ReadTableRow(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitTrimmed(line, table_->separator);
+    if (fields.size() < 2) {
+      return false;
+    }
+    const auto address = std::ranges::find(table_->columns, ImportField::kAddress);
+    const auto column = static_cast<std::size_t>(address - table_->columns.begin());
+    const bool addressed = column < fields.size() && IsAddressAttempt(fields[column]);
+    const bool whole = table_->separator == "\t" && fields.size() == table_->columns.size() &&
+                       FilledFields(fields) >= 2;
+    if (!addressed && !whole) {
+      return false;
+    }
+    if (table_->rows++ == 0) {
+      for (const std::string_view name : table_->unknown) {
+        AddUnknownName(name);
+      }
+    }
+    Add(ServerInColumns(fields, table_->columns));
+    return true;
+  }
+
+  void Add(ImportedServer server) {
+    if (read_.servers.size() >= kMostImportedRows) {
+      read_.cut = true;
+      return;
+    }
+    server.problem = CheckImportedServer(server);
+    read_.servers.push_back(std::move(server));
+  }
+
+  void AddUnknownName(std::string_view name) {
+    name = Trim(name);
+    if (std::ranges::find(read_.unknown_names, name) == read_.unknown_names.end()) {
+      read_.unknown_names.emplace_back(name);
+    }
+  }
+
+  void AddOtherLine(std::size_t index) { read_.other_lines.emplace_back(Trim(written_[index])); }
+
+  void EndBlock() {
+    if (block_ != ImportedServer{}) {
+      Add(std::move(block_));
+    }
+    block_ = {};
+  }
+
+  // A header without a row under it is no table: its line is one of the others.
+  void EndTable() {
+    if (table_ && table_->rows == 0) {
+      AddOtherLine(table_->header);
+    }
+    table_.reset();
+  }
+
+  void EndBlockAndTable() {
+    EndBlock();
+    EndTable();
+  }
+
+  const AssignedFields& assigned_;
+  std::vector<std::string_view> written_;
+  ImportedServers read_;
+  ImportedServer block_;
+  std::optional<Table> table_;
+};
 
 }  // namespace
 
-std::vector<ImportedServer> ReadPastedServers(std::string_view utf8) {
+ImportedServers ReadPastedServers(std::string_view utf8, const AssignedFields& assigned) {
+  // Folding keeps every line end, so the lines of both texts stand at the same numbers.
   const std::string text = FoldImportText(utf8);
-  const std::vector<std::string_view> lines = SplitLines(text);
-  for (const std::string_view line : lines) {
-    if (!LabelledValues(line).empty()) {
-      return ReadLabelledBlocks(lines);
-    }
-  }
-  return ReadServerLines(lines);
+  return PasteReader(assigned, SplitLines(utf8)).Read(text);
 }
 
 }  // namespace tarnwick

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <system_error>
 #include <utility>
 
 #include "base/ascii_text.h"
-#include "monitor/picked_expiry.h"
+#include "base/automation_date.h"
+#include "monitor/format_date_time.h"
+#include "monitor/parse_date_time.h"
 #include "servers/groups.h"
 #include "servers/server_form.h"
 #include "store/field_cipher.h"
-#include "store/group_file_name.h"
 #include "store/record_members.h"
 #include "store/record_operations.h"
 
@@ -40,10 +40,15 @@ ServerRecordTexts RecordOf(const AccountDocument& documents, const ImportedServe
   if (NeedsLocationLookup(location) && context.locator != nullptr) {
     location = context.locator->LookupLocation(documents.program_directory(), server.address);
   }
-  return {server.address,      server.port.empty() ? std::string(kDefaultImportPort) : server.port,
-          server.user,         EncryptField(server.password, context.data_key),
-          server.remark,       ExpiryTextOfImport(server.expiry, *context.clock),
-          std::move(location), server.fee};
+  return {server.address,
+          server.port.empty() ? std::string(kDefaultImportPort) : server.port,
+          server.user,
+          EncryptField(server.password, context.data_key),
+          server.remark,
+          HasExpiryDate(server) ? ExpiryText(ParseDateTime(server.expiry))
+                                : std::string(context.undated_expiry),
+          std::move(location),
+          server.fee};
 }
 
 }  // namespace
@@ -104,6 +109,29 @@ std::string ImportStateText(const ImportPreviewRow& row) {
   return "无法识别: " + row.server.problem;
 }
 
+bool HasExpiryDate(const ImportedServer& server) {
+  return ParseDateTime(server.expiry) != EarliestDate;
+}
+
+std::size_t UndatedTickedRows(std::span<const ImportPreviewRow> rows) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      rows, [](const ImportPreviewRow& row) { return row.ticked && !HasExpiryDate(row.server); }));
+}
+
+double DefaultUndatedExpiry(const Clock& clock) {
+  const std::optional<CalendarTime> today = AutomationDateToCalendar(clock.Now());
+  if (!today) {
+    return clock.Now();
+  }
+  CalendarTime later{today->year + today->month / 12, today->month % 12 + 1, 1, 0, 0, 0};
+  later.day = std::min(today->day, DaysInMonth(later.year, later.month));
+  return CalendarToAutomationDate(later).value_or(clock.Now());
+}
+
+std::string ExpiryText(double date) {
+  return FormatDateTimeText(date, /*style=*/1, /*part=*/1, /*hour_mode=*/2);
+}
+
 ServerChangeResult ImportServers(AccountDocument& documents,
                                  std::span<const ImportedServer> servers,
                                  const ServerImportContext& context) {
@@ -158,30 +186,23 @@ GroupImportResult ImportPlannedGroups(AccountDocument& documents,
   for (const ImportGroupPlan& plan : plans) {
     const NewGroupCheck check =
         plan.create ? CheckNewGroupName(directory, plan.group) : NewGroupCheck::kExists;
-    const bool make = check == NewGroupCheck::kUsable;
-    if (check == NewGroupCheck::kUnusableName ||
-        (make && !CreateGroupFile(directory, plan.group))) {
+    if (check == NewGroupCheck::kUnusableName) {
       result.failed_group = plan.group;
       result.failure = {SaveOutcome::kSaveFailed, false};
       return result;
     }
+    // A new group has no file yet: the save of its servers makes it.
     documents.LoadServerGroup(plan.group);
     const ServerChangeResult change = ImportServers(documents, plan.servers, context);
     result.read_again = result.read_again || ReadAgain(change.outcome);
     if (!Saved(change.outcome)) {
-      if (make) {
-        if (const auto file = GroupFilePath(directory, plan.group)) {
-          std::error_code error;
-          std::filesystem::remove(*file, error);
-        }
-      }
       result.failed_group = plan.group;
       result.failure = change;
       return result;
     }
     result.servers += plan.servers.size();
     result.groups.push_back(plan.group);
-    result.groups_created = result.groups_created || make;
+    result.groups_created = result.groups_created || check == NewGroupCheck::kUsable;
   }
   return result;
 }

@@ -62,14 +62,25 @@ struct ServerImportContext {
   std::string_view data_key;
   bool data_key_stored = true;
   IpLocationState* locator = nullptr;  // looks up the locations left empty; may be null
-  const Clock* clock = nullptr;        // dates the servers whose expiry is no date
+  // The expiry, "yyyy-MM-dd", of the servers whose source names no date.
+  std::string_view undated_expiry;
 };
+
+// Whether the source names an expiry date of the server, one that reads as a date.
+bool HasExpiryDate(const ImportedServer& server);
+// The ticked rows whose source names no expiry date.
+std::size_t UndatedTickedRows(std::span<const ImportPreviewRow> rows);
+// The date the preview offers the rows without one at first: one month from today (the
+// last day of the next month when it is shorter), at 00:00.
+double DefaultUndatedExpiry(const Clock& clock);
+// The date as an import stores it: "yyyy-MM-dd".
+std::string ExpiryText(double date);
 
 // Appends the servers to the loaded group in one write, each stored as the editor stores
 // a new server: the password enciphered with the data key, "3389" for a missing port, the
-// location looked up when none is given, the expiry as "yyyy-MM-dd" (today when the
-// source names no date). Nothing is stored when a password would be enciphered with a key
-// that is not stored (kKeyNotStored) or when the write fails.
+// location looked up when none is given, the expiry as "yyyy-MM-dd" (undated_expiry when
+// the source names no date). Nothing is stored when a password would be enciphered with
+// a key that is not stored (kKeyNotStored) or when the write fails.
 ServerChangeResult ImportServers(AccountDocument& documents,
                                  std::span<const ImportedServer> servers,
                                  const ServerImportContext& context);
@@ -77,7 +88,7 @@ ServerChangeResult ImportServers(AccountDocument& documents,
 // The servers one save puts into one group.
 struct ImportGroupPlan {
   std::string group;
-  bool create = false;  // the group's file is made first
+  bool create = false;  // the group is new: its file appears with its servers
   std::vector<ImportedServer> servers;
 };
 
@@ -99,10 +110,10 @@ struct GroupImportResult {
   bool read_again = false;
 };
 
-// One save per group through ImportServers, the files of new groups made first, in the
-// order of the plans; it stops at the first group that cannot be written (the file of a
-// group made for it goes again). The groups written before stay written. The server
-// document holds the last group loaded afterwards.
+// One save per group through ImportServers, in the order of the plans; the file of a new
+// group appears only with its servers, in that one write. It stops at the first group
+// that cannot be written; the groups written before stay written. The server document
+// holds the last group loaded afterwards.
 GroupImportResult ImportPlannedGroups(AccountDocument& documents,
                                       std::span<const ImportGroupPlan> plans,
                                       const ServerImportContext& context);

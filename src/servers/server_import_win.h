@@ -3,6 +3,11 @@
 // to a new group in one save, or, for sources that carry groups and "按来源分组导入", to
 // one group each named after the source's, one save per group. Modal over its owner;
 // closing it stores nothing.
+//
+// Under the preview: the lines of a paste that are no server ("其他文字..." shows them),
+// the labels and columns no rule knows with a field to read each as, and the date the
+// servers get whose source names none. A paste is read and previewed at once; the box
+// takes its text a part at a time after that. The window can be resized.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "base/local_clock.h"
+#include "servers/import_fields.h"
 #include "servers/import_groups.h"
 #include "servers/imported_server.h"
 #include "servers/ip_location_state.h"
@@ -30,6 +36,8 @@
 #include "ui/balloon_win.h"
 #include "ui/file_dialogs_win.h"
 #include "ui/modal_dialog_win.h"
+#include "ui/paced_edit_fill_win.h"
+#include "ui/resizable_layout_win.h"
 
 namespace tarnwick {
 
@@ -82,12 +90,22 @@ class ServerImportWindow : private ModalDialog {
   bool OnNotify(NMHDR& header) override;
   INT_PTR OnOtherMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void InitImportWindow();
+  void InitBelowPreview();
   void CreatePreviewColumns();
   void ReadPastedText();
+  void PasteIntoBox();
+  void ReadPaste();
   void ChooseFiles();
   void ReadFiles(std::span<const std::filesystem::path> files);
+  void LoadFiles();
   void ShowPreview();
   void ShowSummary();
+  void ShowUnknownNames();
+  void ShowAssignment();
+  void AssignSelectedName();
+  void ShowUndated(std::size_t undated);
+  void ShowOtherLines() const;
+  void FitStateColumn();
   void ProvideCell(NMLVDISPINFOW& info) const;
   void ToggleTicks(std::span<const int> rows);
   void ToggleSelectedTicks();
@@ -102,19 +120,32 @@ class ServerImportWindow : private ModalDialog {
   void ShowImportBalloon(std::string_view text);
   static LRESULT CALLBACK PreviewKeysProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam,
                                           UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR id, DWORD_PTR self);
 
   const ServerImportServices& services_;
   std::string initial_text_;
   std::vector<std::filesystem::path> initial_files_;
   HWND preview_ = nullptr;
-  std::vector<ImportedServer> pasted_;
-  std::vector<ImportedServer> from_files_;
+  HWND box_ = nullptr;
+  std::string pasted_text_;  // the text of the paste box as last read
+  ImportedServers pasted_;
+  std::vector<std::filesystem::path> files_;
+  ImportedServers from_files_;
+  std::vector<ImportedServer> given_;  // read elsewhere and handed to the window
+  AssignedFields assigned_;            // the fields the user gave the names no rule knows
+  std::vector<std::string> unknown_names_;
+  std::vector<std::string> other_lines_;
+  double undated_expiry_ = 0;  // the date of the servers whose source names none
   std::vector<ImportPreviewRow> rows_;
-  std::string read_problem_;  // the paste or the files that could not be read
+  std::string paste_problem_;  // the paste could not be read
+  std::string files_problem_;  // the files that could not be read
   std::vector<std::string> existing_groups_;
   std::optional<ImportGroupNames> group_names_;        // while the source's groups are kept
   std::map<std::string, JsonDocument> group_servers_;  // the groups read for the preview
   std::unique_ptr<Balloon> balloon_;
+  std::optional<ResizableLayout> layout_;
+  std::optional<PacedEditFill> box_fill_;
 };
 
 }  // namespace tarnwick

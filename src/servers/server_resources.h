@@ -32,7 +32,15 @@
 #define IDC_IMPORT_NEW_GROUP 468
 #define IDC_IMPORT_ALL_TO_TARGET 469  // 全部导入到目标分组
 #define IDC_IMPORT_BY_SOURCE 470      // 按来源分组导入
+#define IDC_IMPORT_OTHER_LINES 471    // 其他文字...: the lines that are no server
+#define IDC_IMPORT_UNKNOWN_LABEL 472  // 未识别的列：...
+#define IDC_IMPORT_UNKNOWN_NAME 473   // one of those names
+#define IDC_IMPORT_UNKNOWN_AS 474     // 作为
+#define IDC_IMPORT_UNKNOWN_FIELD 475  // the field the name is read as
+#define IDC_IMPORT_UNDATED_LABEL 476  // the rows without an expiry date
+#define IDC_IMPORT_UNDATED 477        // the date they get
 #define IDT_IMPORT_TEXT_QUIET 1       // reads the pasted text once typing pauses
+#define IDT_IMPORT_BOX_FILL 2         // puts the next part of a paste into the box
 
 // Export window "导出服务器". Its button "导出..." is the dialog's IDOK.
 #define IDD_SERVER_EXPORT 480

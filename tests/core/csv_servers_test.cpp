@@ -40,6 +40,23 @@ TEST(CsvServersTest, TheHeaderSetsTheColumnsInEnglishOrOurNames) {
       << "the Chinese code page without a byte-order mark";
 }
 
+TEST(CsvServersTest, TheCommonNamesOfASpreadsheetAreKnownAndTheOthersToldAndAssignable) {
+  const std::string text =
+      "服务器IP,远程端口,登录账号,密码,到期日,月费(元),说明,线路,机房\r\n"
+      "10.0.0.5,3390,admin,pw,2027-03-01,30,web,CN2,LA\r\n";
+  ImportedServer full = Server("10.0.0.5", "3390", "admin", "pw", "web");
+  full.expiry = "2027-03-01";
+  full.fee = "30";
+  const ImportedServers read = ReadCsvServers(text);
+  EXPECT_EQ(read.servers, std::vector<ImportedServer>{full});
+  EXPECT_EQ(read.unknown_names, (std::vector<std::string>{"线路", "机房"}));
+
+  const ImportedServers assigned = ReadCsvServers(text, {{"机房", ImportField::kLocation}});
+  full.location = "LA";
+  EXPECT_EQ(assigned.servers, std::vector<ImportedServer>{full});
+  EXPECT_EQ(assigned.unknown_names, (std::vector<std::string>{"线路", "机房"}));
+}
+
 TEST(CsvServersTest, WithoutAHeaderTheColumnsAreAddressPortUserPasswordRemark) {
   const ImportedServers read = ReadCsvServers(
       "1.2.3.4,3389,administrator,pw,东京\n"

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/fixed_clock.h"
 #include "core/failing_write_steps.h"
 #include "fixtures/scratch_directory.h"
 #include "servers/groups.h"
@@ -22,7 +23,6 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view kDataKey = "0123456789abcdefghij0123456789abcdefghij";
-constexpr double kNow = 45415.0;
 
 TEST(ImportGroupsTest, ASourceGroupNameIsMadeUsable) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -110,13 +110,12 @@ class ImportIntoGroupsTest : public ::testing::Test {
   }
 
   GroupImportResult Import(std::span<const ImportGroupPlan> plans) {
-    return ImportPlannedGroups(documents_, plans, {kDataKey, true, nullptr, &clock_});
+    return ImportPlannedGroups(documents_, plans, {kDataKey, true, nullptr, "2024-06-03"});
   }
 
   ScratchDirectory directory_;
   FailingWriteSteps steps_;
   AccountDocument documents_;
-  FixedClock clock_{kNow};
   JsonDocument target_;
   std::map<std::string, JsonDocument> loaded_;
 };
@@ -202,10 +201,63 @@ TEST_F(ImportIntoGroupsTest, AGroupThatCannotBeWrittenStopsTheImportAndLeavesNoE
   EXPECT_TRUE(result.groups.empty());
   EXPECT_FALSE(result.groups_created);
   EXPECT_EQ(CheckNewGroupName(directory_.path(), "新组"), NewGroupCheck::kUsable)
-      << "the group made for the failed save goes again";
+      << "the failed save left no file of the new group";
   EXPECT_EQ(CheckNewGroupName(directory_.path(), "Web2"), NewGroupCheck::kUsable)
       << "nothing after the failed group is tried";
   EXPECT_EQ(Addresses("Web"), (std::vector<std::string>{"2.2.2.2", "4.4.4.4"}));
+}
+
+// The system's write steps, with a look at the directory before and after each of them:
+// what a kill at that moment would leave behind.
+class WatchedWriteSteps final : public FileWriteSteps {
+ public:
+  explicit WatchedWriteSteps(std::function<void()> look) : look_(std::move(look)) {}
+
+  std::unique_ptr<WritableFile> CreateNewFile(const std::filesystem::path& file) const override {
+    look_();
+    return SystemFileWriteSteps().CreateNewFile(file);
+  }
+  bool ReplaceTarget(const std::filesystem::path& replacement,
+                     const std::filesystem::path& target) const override {
+    look_();
+    const bool replaced = SystemFileWriteSteps().ReplaceTarget(replacement, target);
+    look_();
+    return replaced;
+  }
+  bool RemoveFile(const std::filesystem::path& file) const override {
+    look_();
+    return SystemFileWriteSteps().RemoveFile(file);
+  }
+
+ private:
+  std::function<void()> look_;
+};
+
+TEST_F(ImportIntoGroupsTest, AKillAtAnyStepLeavesNoNewGroupWithoutItsServers) {
+  const ImportGroupNames names(*ListGroupNames(directory_.path()), "当前");
+  const std::vector<ImportPreviewRow> rows =
+      Preview({Server("4.4.4.4", "新A"), Server("5.5.5.5", "新A"), Server("6.6.6.6", "新B"),
+               Server("7.7.7.7", "Web")},
+              names);
+  const std::vector<ImportGroupPlan> plans = PlanImport(rows, "当前", false, names);
+  const std::map<std::string, std::vector<std::string>> planned = {{"新A", {"4.4.4.4", "5.5.5.5"}},
+                                                                   {"新B", {"6.6.6.6"}}};
+  int looks = 0;
+  const WatchedWriteSteps steps([&] {
+    ++looks;
+    for (const auto& [group, addresses] : planned) {
+      if (CheckNewGroupName(directory_.path(), group) == NewGroupCheck::kExists) {
+        EXPECT_EQ(Addresses(group), addresses) << group << " at look " << looks;
+      }
+    }
+  });
+  AccountDocument documents(directory_.path(), std::string(kDefaultPassPhrase), steps);
+  const GroupImportResult result =
+      ImportPlannedGroups(documents, plans, {kDataKey, true, nullptr, "2024-06-03"});
+  EXPECT_EQ(result.groups, (std::vector<std::string>{"新A", "新B", "Web"}));
+  EXPECT_TRUE(result.groups_created);
+  EXPECT_GE(looks, 9) << "three saves, each looked at before and after its steps";
+  EXPECT_EQ(Addresses("新B"), planned.at("新B"));
 }
 
 }  // namespace

@@ -58,6 +58,29 @@ TEST(ServerImportPreviewTest, RowsRepeatingTheGroupOrAnEarlierRowAreDuplicatesAn
   }
 }
 
+TEST(ServerImportPreviewTest, TheTickedRowsWithoutADateAreCountedAndOfferedAMonthFromToday) {
+  ImportedServer dated = Server("1.1.1.1");
+  dated.expiry = "2027年1月15日";
+  ImportedServer unreadable = Server("2.2.2.2");
+  unreadable.expiry = "下个月";
+  std::vector<ImportPreviewRow> rows =
+      PreviewImport({dated, unreadable, Server("3.3.3.3"), Server("4.4.4.4")}, JsonDocument());
+  EXPECT_EQ(UndatedTickedRows(rows), 3u);
+  rows[3].ticked = false;
+  EXPECT_EQ(UndatedTickedRows(rows), 2u) << "a row left out needs no date";
+
+  // 2024-05-03 15:30, 2024-01-31 08:00, 2023-01-31 and 2024-12-15, a month on.
+  const std::vector<std::pair<double, std::string>> cases = {
+      {kNow, "2024-06-03"},
+      {45322.0 + 8.0 / 24, "2024-02-29"},
+      {44957.0, "2023-02-28"},
+      {45641.0, "2025-01-15"},
+  };
+  for (const auto& [now, offered] : cases) {
+    EXPECT_EQ(ExpiryText(DefaultUndatedExpiry(FixedClock(now))), offered) << now;
+  }
+}
+
 class ServerImportTest : public ::testing::Test {
  protected:
   ServerImportTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {
@@ -65,7 +88,7 @@ class ServerImportTest : public ::testing::Test {
   }
 
   ServerChangeResult Import(std::span<const ImportedServer> servers, bool key_stored = true) {
-    return ImportServers(documents_, servers, {kDataKey, key_stored, &locator_, &clock_});
+    return ImportServers(documents_, servers, {kDataKey, key_stored, &locator_, "2024-06-03"});
   }
 
   JsonDocument Stored() {
@@ -82,7 +105,6 @@ class ServerImportTest : public ::testing::Test {
   FailingWriteSteps steps_;
   AccountDocument documents_;
   IpLocationState locator_;
-  FixedClock clock_{kNow};
 };
 
 TEST_F(ServerImportTest, EveryServerIsStoredAsTheEditorStoresANewOneInOneWrite) {
@@ -108,7 +130,8 @@ TEST_F(ServerImportTest, EveryServerIsStoredAsTheEditorStoresANewOneInOneWrite) 
             R"([{"服务器地址":"192.168.1.10","端口":"3390","用户名":"admin","密码":")" + password +
                 R"(","备注":"东京","归属":"北京电信","到期时间":"2027-01-15","费用":"30"},)"
                 R"({"服务器地址":"10.0.0.2","端口":"3389","用户名":"admin","密码":")" +
-                password + R"(","备注":"","归属":"机房A","到期时间":"2024-05-03","费用":""}])");
+                password + R"(","备注":"","归属":"机房A","到期时间":"2024-06-03","费用":""}])")
+      << "a server whose source names no date gets the date chosen for those";
 }
 
 TEST_F(ServerImportTest, AFailedWriteOrAKeyNotStoredLeavesTheFileAndTheList) {

@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/resource.h"
+#include "ui/clipboard_win.h"
 #include "ui/register_fixture.h"
 #include "ui/wide_text_win.h"
 
@@ -131,6 +133,34 @@ TEST_F(DialogLayoutTest, TheMasterPasswordWindowsFitTheirControlsAndTheScreen) {
   running_ = std::make_unique<RunningProgram>(directory_.path());
   EXPECT_TRUE(prompt.finished());
   EXPECT_NE(running_->hwnd(), nullptr);
+}
+
+// With every row under the preview shown (other lines, a name nothing knows, servers
+// without a date), at the size it opens with and grown.
+TEST_F(DialogLayoutTest, TheImportWindowFitsItsControlsAndTheScreenAtAnySize) {
+  Start({});
+  CommandWithDialog(
+      IDM_IMPORT_SERVERS, L"导入", {[](HWND dialog) {
+        ASSERT_TRUE(
+            CopyTextToClipboard(dialog, "您好：\r\nIP：10.0.0.1\r\n密码：pw\r\n机房：LA\r\n"));
+        SendDlgItemMessageW(dialog, IDC_IMPORT_TEXT, WM_PASTE, 0, 0);
+        for (const int id :
+             {IDC_IMPORT_OTHER_LINES, IDC_IMPORT_UNKNOWN_FIELD, IDC_IMPORT_UNDATED}) {
+          EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, id))) << id;
+        }
+        ExpectLaidOut(dialog);
+        // Grown as far as the screen has room, up to 240 by 160 pixels.
+        RECT frame{};
+        GetWindowRect(dialog, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        const int width = std::min<int>(frame.right - frame.left + 240, work.right - work.left);
+        const int height = std::min<int>(frame.bottom - frame.top + 160, work.bottom - work.top);
+        SetWindowPos(dialog, nullptr, work.left, work.top, width, height, SWP_NOZORDER);
+        ExpectLaidOut(dialog);
+      }});
 }
 
 }  // namespace

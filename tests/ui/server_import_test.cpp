@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
 #include "store/record_operations.h"
+#include "ui/clipboard_win.h"
 #include "ui/register_fixture.h"
 #include "ui/wide_text_win.h"
 
@@ -95,6 +97,8 @@ TEST_F(ServerImportWindowTest, APasteIsPreviewedTickedWithSpaceAndImportedIntoTh
   const JsonDocument stored = StoredServers();
   EXPECT_EQ(stored.GetText(RecordFieldPath(1, "端口")), "3390");
   EXPECT_EQ(stored.GetText(RecordFieldPath(1, "备注")), "东京");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(1, "到期时间")), "2024-06-03")
+      << "a server the paste names no date for expires a month from today, not today";
   EXPECT_EQ(ListRows(ServerList()), 2);
   EXPECT_EQ(MainBalloon(), "已导入 1 台服务器，跳过 2 行");
 }
@@ -141,6 +145,206 @@ TEST_F(ServerImportWindowTest, AFailedSaveIsToldAndTheGroupFileStaysAsItWas) {
   EXPECT_TRUE(closed_by_script_);
   EXPECT_EQ(GroupBytes(), before);
   EXPECT_EQ(ListRows(ServerList()), 1);
+}
+
+// A provider's mail forwarded: eight labelled blocks (one with a label nothing knows), a
+// spreadsheet table with a column nothing knows, servers one a line, a line that tries
+// to be one, and the chat around them.
+const std::wstring kMixedMail =
+    L"您好，您订购的服务器已开通，详情如下：\r\n"
+    L"\r\n"
+    L"服务器IP：10.0.1.1\r\n远程端口：3390\r\n登录账号：administrator\r\n密码：Pa:ss1\r\n"
+    L"到期日：2025-07-01\r\n月费(元)：120\r\n"
+    L"\r\n"
+    L"IP地址：10.0.1.2  端口：3389  用户：admin  密码：pw2\r\n"
+    L"主机：10.0.1.3\r\n账号：admin\r\n密码：pw3\r\n机房：洛杉矶\r\n说明：备用机\r\n"
+    L"\r\n"
+    L"IP：10.0.1.4\r\n用户名：admin\r\n密码：pw4\r\n过期时间：2025/8/1\r\n"
+    L"\r\n"
+    L"IP：10.0.1.5，账号：admin，密码：pw5，价格：99\r\n"
+    L"IP：10.0.1.6，账号：admin，密码：pw6\r\n"
+    L"\r\n"
+    L"服务器IP：10.0.1.7\r\n密码：pw7\r\n到期：2025-09-01\r\n"
+    L"服务器IP：10.0.1.8\r\n密码：pw8\r\n"
+    L"\r\n"
+    L"另外按表格整理了一批：\r\n"
+    L"IP\t端口\t用户名\t密码\t到期时间\t费用(元)\t线路\r\n"
+    L"10.0.2.1\t3389\tAdministrator\tt1\t2025-10-01\t50\tCN2\r\n"
+    L"10.0.2.2\t3389\tAdministrator\tt2\t2025-10-01\t50\tCN2\r\n"
+    L"10.0.2.3\t\tAdministrator\tt3\t\t\t\r\n"
+    L"\r\n"
+    L"还有几台是一行一台：\r\n"
+    L"10.0.3.1:3389----administrator----r1\r\n"
+    L"10.0.3.2 | admin | r2 | 东京\r\n"
+    L"10.0.3.3\tadmin\tr3\r\n"
+    L"10.0.3.300 admin r4\r\n"
+    L"\r\n"
+    L"有问题请随时联系。\r\n"
+    L"客服小王\r\n";
+
+// Ctrl+V in the box, as the box receives it.
+void PasteFromClipboard(HWND dialog, const std::wstring& text) {
+  ASSERT_TRUE(CopyTextToClipboard(dialog, Narrow(text)));
+  SendDlgItemMessageW(dialog, IDC_IMPORT_TEXT, WM_PASTE, 0, 0);
+}
+
+// Runs the dialog's own timers, which fill the box with a paste a part at a time, until
+// the box holds as many characters as the text (the script's ticks wait meanwhile).
+void LetTheBoxFill(HWND dialog, const std::wstring& text) {
+  HWND box = GetDlgItem(dialog, IDC_IMPORT_TEXT);
+  for (int round = 0;
+       round < 2000 && static_cast<std::size_t>(GetWindowTextLengthW(box)) < text.size(); ++round) {
+    MSG message{};
+    if (PeekMessageW(&message, dialog, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    } else {
+      Sleep(5);
+    }
+  }
+}
+
+bool IsShown(HWND dialog, int id) {
+  return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE;
+}
+
+TEST_F(ServerImportWindowTest, AMixedMailPastedIsPreviewedAtOnceWithEveryLineAccountedFor) {
+  StartWithOneServer();
+  CommandWithDialog(
+      IDM_IMPORT_SERVERS, L"导入",
+      {[&](HWND dialog) {
+         EXPECT_FALSE(IsShown(dialog, IDC_IMPORT_OTHER_LINES));
+         EXPECT_FALSE(IsShown(dialog, IDC_IMPORT_UNKNOWN_NAME));
+         PasteFromClipboard(dialog, kMixedMail);
+         // No pause after typing: the preview is there when the paste returns.
+         ASSERT_EQ(ListRows(Preview(dialog)), 15);
+         const std::vector<std::string> addresses = {
+             "10.0.1.1", "10.0.1.2", "10.0.1.3", "10.0.1.4", "10.0.1.5",
+             "10.0.1.6", "10.0.1.7", "10.0.1.8", "10.0.2.1", "10.0.2.2",
+             "10.0.2.3", "10.0.3.1", "10.0.3.2", "10.0.3.3", "10.0.3.300"};
+         for (int row = 0; row < 15; ++row) {
+           EXPECT_EQ(ListCell(Preview(dialog), row, 0), addresses[static_cast<std::size_t>(row)]);
+         }
+         EXPECT_EQ(ListCell(Preview(dialog), 0, 5), "2025-07-01");
+         EXPECT_EQ(ListCell(Preview(dialog), 0, 6), "120");
+         EXPECT_EQ(ListCell(Preview(dialog), 14, 7), "无法识别: 地址不对: 10.0.3.300");
+         EXPECT_EQ(Summary(dialog),
+                   "共 15 行: 新 14，重复 0，无法识别 1，其他文字 6 行；已勾选 14 台");
+         EXPECT_TRUE(IsShown(dialog, IDC_IMPORT_OTHER_LINES));
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNKNOWN_LABEL), "未识别的列：机房、线路");
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNDATED_LABEL), "9 台没有到期时间，设为：");
+       },
+       [&](HWND dialog) {
+         // The box takes the whole paste, and can be edited again.
+         LetTheBoxFill(dialog, kMixedMail);
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_TEXT), Narrow(kMixedMail));
+         EXPECT_EQ(GetWindowLongW(GetDlgItem(dialog, IDC_IMPORT_TEXT), GWL_STYLE) & ES_READONLY, 0);
+         // 线路 is read as the remark.
+         SelectComboItem(dialog, IDC_IMPORT_UNKNOWN_NAME, 1);
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNKNOWN_NAME), "线路");
+         SelectComboItem(dialog, IDC_IMPORT_UNKNOWN_FIELD, 5);
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNKNOWN_FIELD), "备注");
+         EXPECT_EQ(ListCell(Preview(dialog), 8, 4), "CN2");
+         EXPECT_EQ(DialogText(dialog, IDC_IMPORT_UNKNOWN_LABEL),
+                   "未识别的列：机房、线路（作为备注）");
+         // The servers without a date get 2024-07-01 instead of a month from today.
+         NMDATETIMECHANGE change{};
+         change.nmhdr.hwndFrom = GetDlgItem(dialog, IDC_IMPORT_UNDATED);
+         change.nmhdr.idFrom = IDC_IMPORT_UNDATED;
+         change.nmhdr.code = DTN_DATETIMECHANGE;
+         change.dwFlags = GDT_VALID;
+         change.st = SYSTEMTIME{2024, 7, 1, 1, 0, 0, 0, 0};
+         SendMessageW(dialog, WM_NOTIFY, IDC_IMPORT_UNDATED, reinterpret_cast<LPARAM>(&change));
+         Click(dialog, IDOK);
+       }});
+  EXPECT_FALSE(closed_by_script_);
+  EXPECT_EQ(MainBalloon(), "已导入 14 台服务器，跳过 1 行");
+  const JsonDocument stored = StoredServers();
+  ASSERT_EQ(RecordCount(stored), 15u);
+  EXPECT_EQ(stored.GetText(RecordFieldPath(1, "到期时间")), "2025-07-01");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(1, "费用")), "120");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(2, "到期时间")), "2024-07-01");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(4, "到期时间")), "2025-08-01");
+  EXPECT_EQ(stored.GetText(RecordFieldPath(9, "备注")), "CN2");
+}
+
+TEST_F(ServerImportWindowTest, TheLinesThatAreNoServerAreShownInAMessage) {
+  StartWithOneServer();
+  std::future<std::string> other_lines;
+  CommandWithDialog(IDM_IMPORT_SERVERS, L"导入", {[&](HWND dialog) {
+                      PasteFromClipboard(dialog, kMixedMail);
+                      other_lines = WhenWindowAppears(L"其他文字", ReadMessageBoxAndConfirm);
+                      Click(dialog, IDC_IMPORT_OTHER_LINES);
+                    }});
+  ASSERT_TRUE(other_lines.valid());
+  const std::string shown = other_lines.get();
+  EXPECT_TRUE(shown.starts_with("以下 6 行不是服务器，未导入：")) << shown;
+  for (const char* line :
+       {"您好，您订购的服务器已开通，详情如下：", "机房：洛杉矶", "另外按表格整理了一批：",
+        "还有几台是一行一台：", "有问题请随时联系。", "客服小王"}) {
+    EXPECT_NE(shown.find(line), std::string::npos) << line;
+  }
+}
+
+TEST_F(ServerImportWindowTest, CtrlVInTheMainWindowShowsThePreviewFirstAndTheBoxFillsAfter) {
+  StartWithOneServer();
+  std::wstring paste;
+  for (int i = 1; i <= 2000; ++i) {
+    paste += L"10.9." + std::to_wstring(i / 256) + L"." + std::to_wstring(i % 256) +
+             L":3389----Administrator----Pw" + std::to_wstring(i) + L"\r\n";
+  }
+  ASSERT_TRUE(CopyTextToClipboard(running_->hwnd(), Narrow(paste)));
+  CommandWithDialog(IDM_PASTE_SERVERS, L"导入",
+                    {[&](HWND dialog) {
+                       EXPECT_EQ(ListRows(Preview(dialog)), 2000);
+                       EXPECT_EQ(FocusedControl(dialog), IDC_IMPORT_PREVIEW);
+                     },
+                     [&](HWND dialog) {
+                       LetTheBoxFill(dialog, paste);
+                       EXPECT_EQ(DialogText(dialog, IDC_IMPORT_TEXT), Narrow(paste));
+                       // A change typed afterwards is read as before.
+                       Paste(dialog, L"5.5.5.5 admin pw\r\n");
+                       EXPECT_EQ(ListRows(Preview(dialog)), 1);
+                     }});
+  EXPECT_TRUE(closed_by_script_);
+}
+
+TEST_F(ServerImportWindowTest, TheWindowGrowsWithItsPreviewAndTheStateShowsTheWholeReason) {
+  StartWithOneServer();
+  CommandWithDialog(IDM_IMPORT_SERVERS, L"导入", {[&](HWND dialog) {
+                      Paste(dialog, L"10.0.0.1 admin pw\r\n300.1.1.1 x y\r\n");
+                      const std::wstring reason = Widen(ListCell(Preview(dialog), 1, 7));
+                      EXPECT_GT(ListView_GetColumnWidth(Preview(dialog), 7),
+                                ListView_GetStringWidth(Preview(dialog), reason.c_str()));
+                      const auto bounds = [&](int id) {
+                        RECT rect{};
+                        GetWindowRect(GetDlgItem(dialog, id), &rect);
+                        return rect;
+                      };
+                      RECT frame{};
+                      GetWindowRect(dialog, &frame);
+                      const RECT preview = bounds(IDC_IMPORT_PREVIEW);
+                      const RECT import = bounds(IDOK);
+                      const RECT files = bounds(IDC_IMPORT_FILES);
+                      const RECT label = bounds(IDC_IMPORT_TEXT_LABEL);
+                      SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left + 200,
+                                   frame.bottom - frame.top + 150, SWP_NOMOVE | SWP_NOZORDER);
+                      GetWindowRect(dialog, &frame);
+                      const int dx = 200;
+                      const int dy = 150;
+                      EXPECT_EQ(bounds(IDC_IMPORT_PREVIEW).right, preview.right + dx);
+                      EXPECT_EQ(bounds(IDC_IMPORT_PREVIEW).bottom, preview.bottom + dy);
+                      EXPECT_EQ(bounds(IDC_IMPORT_PREVIEW).left, preview.left);
+                      EXPECT_EQ(bounds(IDOK).left, import.left + dx);
+                      EXPECT_EQ(bounds(IDOK).top, import.top + dy);
+                      EXPECT_EQ(bounds(IDC_IMPORT_FILES).left, files.left + dx);
+                      EXPECT_EQ(bounds(IDC_IMPORT_FILES).top, files.top);
+                      EXPECT_EQ(bounds(IDC_IMPORT_TEXT_LABEL).left, label.left);
+                      // It gets no smaller than it opened.
+                      MINMAXINFO limits{};
+                      SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+                      EXPECT_EQ(limits.ptMinTrackSize.x, frame.right - frame.left - dx);
+                      EXPECT_EQ(limits.ptMinTrackSize.y, frame.bottom - frame.top - dy);
+                    }});
 }
 
 // Files dropped on the main window, as the shell hands them over.
