@@ -1,8 +1,11 @@
 // The place kept in the lists: after a list is filled anew (a change saved, a refresh, a
 // file changed outside) the same record stays selected where it still is, the rows in
 // view stay in view, a record added is selected and shown, and after a delete the row
-// that took its place is selected.
+// after the rows deleted is selected (see RowAfterDelete).
 #include <windows.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/list_place.h"
 #include "app/main_window_win.h"
@@ -26,6 +29,26 @@ ListPlace PlaceOf(const ListView& list, const JsonDocument& document,
   return place;
 }
 
+// The place once the records deleted (ascending) are gone.
+template <typename ListView>
+ListPlace DeletePlace(const ListView& list, const JsonDocument& document,
+                      std::span<const std::string_view> members,
+                      std::span<const std::size_t> deleted) {
+  ListPlace place = PlaceOf(list, document, members, Refill::kChanged);
+  std::vector<std::size_t> rows;
+  rows.reserve(deleted.size());
+  for (const std::size_t record : deleted) {
+    rows.push_back(static_cast<std::size_t>(list.RowOfRecord(record)));
+  }
+  std::ranges::sort(rows);
+  const std::optional<std::size_t> kept = RowAfterDelete(rows, list.RowCount());
+  place.selected = KeyAfterDelete(
+      document,
+      kept ? std::optional<std::size_t>(list.RecordOfRow(static_cast<int>(*kept))) : std::nullopt,
+      deleted, members);
+  return place;
+}
+
 template <typename ListView>
 void Restore(ListView& list, const ListPlace& place, const JsonDocument& document,
              std::span<const std::string_view> members) {
@@ -44,6 +67,14 @@ ListPlace MainWindow::ServerPlace(Refill refill) const {
 
 ListPlace MainWindow::AccountPlace(Refill refill) const {
   return PlaceOf(account_list_, program_.documents.accounts(), kAccountKeyMembers, refill);
+}
+
+ListPlace MainWindow::ServerDeletePlace(std::span<const std::size_t> deleted) const {
+  return DeletePlace(server_list_, program_.documents.servers(), kServerKeyMembers, deleted);
+}
+
+ListPlace MainWindow::AccountDeletePlace(std::span<const std::size_t> deleted) const {
+  return DeletePlace(account_list_, program_.documents.accounts(), kAccountKeyMembers, deleted);
 }
 
 void MainWindow::RestoreServerPlace(const ListPlace& place) {

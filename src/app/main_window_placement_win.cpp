@@ -1,6 +1,6 @@
 // The main window's size, position and maximised state: kept in the settings file when
-// the window closes and brought back when it opens, moved into the work area of a monitor
-// when the one it was left on is gone.
+// the window closes and brought back when it opens, at least the least size at the DPI it
+// opens at, moved into the work area of a monitor when the one it was left on is gone.
 #include <windows.h>
 
 #include <vector>
@@ -57,7 +57,8 @@ POINT WorkspaceOrigin() {
 WindowPlacement MainWindow::OpeningPlacement() const {
   const SettingsFile::ReadBatch reads = program_.settings.BatchReads();
   if (const std::optional<WindowPlacement> stored = ReadWindowPlacement(program_.settings)) {
-    return WindowPlacement{KeepInWorkArea(stored->bounds, WorkAreas()), stored->maximised};
+    return WindowPlacement{OpeningBounds(stored->bounds, static_cast<int>(dpi_), WorkAreas()),
+                           stored->maximised};
   }
   const int dpi = static_cast<int>(dpi_);
   RECT frame{0, 0, ScaleToDpi(kDesignClientWidth, dpi), ScaleToDpi(kDesignClientHeight + 22, dpi)};

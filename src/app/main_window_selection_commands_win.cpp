@@ -1,6 +1,6 @@
 // The main window's commands on several rows at once: select all, delete every selected
-// server or account in one save, move the selected servers to another group, and the
-// "移动到分组" submenu that lists the groups.
+// server or account in one save (several only after a question), move the selected
+// servers to another group, and the "移动到分组" submenu that lists the groups.
 #include <windows.h>
 
 #include <string>
@@ -23,6 +23,18 @@ constexpr std::string_view kNoOtherGroup = "没有其他分组";
 std::string ServersDeletedMessage(std::size_t count) {
   return count == 1 ? std::string(kServerDeletedMessage)
                     : "已删除 " + std::to_string(count) + " 台服务器";
+}
+
+// Deleting several rows asks first, No the default answer; one row is deleted at once
+// (Ctrl+Z brings it back). True when the delete goes ahead.
+bool AgreedToDelete(HWND owner, std::size_t count, const wchar_t* title, std::string_view what) {
+  if (count <= 1) {
+    return true;
+  }
+  const std::wstring question =
+      Widen("删除选中的 " + std::to_string(count) + " " + std::string(what) + "？");
+  return MessageBoxW(owner, question.c_str(), title, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
+         IDYES;
 }
 
 // The position of the first submenu of menu; -1 when it has none.
@@ -53,7 +65,10 @@ void MainWindow::DeleteServerCommand() {
     ShowBalloon(*refusal);
     return;
   }
-  const ListPlace before = ServerPlace(Refill::kChanged);
+  if (!AgreedToDelete(window_, records.size(), L"删除服务器", "台服务器")) {
+    return;
+  }
+  const ListPlace before = ServerDeletePlace(records);
   const ServerChangeResult result = DeleteServers(program_.documents, records);
   AfterServerChange(result, before);
   if (Saved(result.outcome)) {
@@ -62,13 +77,14 @@ void MainWindow::DeleteServerCommand() {
   }
 }
 
-// Deletes every selected account at once; without one the command does nothing.
+// Deletes every selected account at once; the row after them is selected. Without one
+// the command does nothing.
 void MainWindow::DeleteAccountCommand() {
   const std::vector<std::size_t> records = account_list_.SelectedRecords();
-  if (records.empty()) {
+  if (records.empty() || !AgreedToDelete(window_, records.size(), L"删除账号", "个账号")) {
     return;
   }
-  const ListPlace before = AccountPlace(Refill::kChanged);
+  const ListPlace before = AccountDeletePlace(records);
   const SaveOutcome outcome = DeleteAccounts(program_.documents, records);
   if (Saved(outcome) || ReadAgain(outcome)) {
     AfterAccountsSaved(outcome, before);

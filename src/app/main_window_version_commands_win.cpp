@@ -1,6 +1,7 @@
 // The main window's commands on the versions of the registers: "撤销" (Ctrl+Z on a list)
-// takes back the last change of this run to the file the list shows, "恢复..." opens the
-// restore window and puts the version chosen there in place of its file.
+// takes back the last change of this run to the file the list shows and selects the
+// records it brought back, "恢复..." opens the restore window and puts the version chosen
+// there in place of its file.
 #include <windows.h>
 
 #include <algorithm>
@@ -50,6 +51,10 @@ bool MainWindow::OnUndoKey(const MSG& message) {
 void MainWindow::UndoServersCommand() {
   const std::string group = group_selector_.Selected();
   const std::optional<std::filesystem::path> file = ShownGroupFile();
+  std::optional<JsonDocument> shown;
+  if (file && program_.documents.server_group() == group) {
+    shown = program_.documents.servers();
+  }
   const UndoOutcome outcome =
       file ? UndoLastSave(program_.documents, *file) : UndoOutcome::kNothingToUndo;
   if (outcome != UndoOutcome::kUndone) {
@@ -60,12 +65,16 @@ void MainWindow::UndoServersCommand() {
   ListGroupsAgain();
   if (group_selector_.Selected() == group) {
     ReloadShownGroup();
+    if (shown && program_.documents.server_group() == group) {
+      server_list_.SelectAndShowRecords(RecordsNotIn(program_.documents.servers(), *shown));
+    }
   }
   ShowBalloon(kUndoneMessage);
   TellIfBackupFailed();
 }
 
 void MainWindow::UndoAccountsCommand() {
+  const JsonDocument shown = program_.documents.accounts();
   const UndoOutcome outcome =
       UndoLastSave(program_.documents, program_.documents.AccountFilePath());
   if (outcome != UndoOutcome::kUndone) {
@@ -73,6 +82,7 @@ void MainWindow::UndoAccountsCommand() {
     return;
   }
   ReloadAccounts();
+  account_list_.SelectAndShowRecords(RecordsNotIn(program_.documents.accounts(), shown));
   ShowBalloon(kUndoneMessage);
   TellIfBackupFailed();
 }

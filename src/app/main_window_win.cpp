@@ -22,9 +22,6 @@ constexpr wchar_t kWindowClass[] = L"TarnwickMainWindow";
 constexpr wchar_t kStatusFixedText[] = L"Tarnwick";
 constexpr wchar_t kStatusFixedTip[] = L"Tarnwick 1.0：远程服务器与账号管理";
 constexpr int kStatusPartWidths[] = {100, 200, 200, 300};
-// The smallest size the window can be given, in pixels at 96 DPI.
-constexpr int kMinimumWidth = 480;
-constexpr int kMinimumHeight = 240;
 
 HWND CreateChild(HWND parent, const wchar_t* window_class, const wchar_t* text, DWORD style,
                  int id) {
@@ -135,8 +132,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-      limits->ptMinTrackSize = POINT{ScaleToDpi(kMinimumWidth, static_cast<int>(dpi_)),
-                                     ScaleToDpi(kMinimumHeight, static_cast<int>(dpi_))};
+      const WindowSize least = MinimumWindowSize(static_cast<int>(dpi_));
+      limits->ptMinTrackSize = POINT{least.width, least.height};
       return 0;
     }
     case WM_DPICHANGED:

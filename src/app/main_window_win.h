@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -233,6 +234,9 @@ class MainWindow {
   // main_window_place_win.cpp
   ListPlace ServerPlace(Refill refill) const;
   ListPlace AccountPlace(Refill refill) const;
+  // The place once the records deleted (ascending) are gone: the row after them selected.
+  ListPlace ServerDeletePlace(std::span<const std::size_t> deleted) const;
+  ListPlace AccountDeletePlace(std::span<const std::size_t> deleted) const;
   void RestoreServerPlace(const ListPlace& place);
   void RestoreAccountPlace(const ListPlace& place);
   void RefreshServerList();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_to_int.h"
+#include "ui/dpi_scale.h"
 
 namespace tarnwick {
 namespace {
@@ -26,6 +27,11 @@ bool Holds(const ScreenRect& area, const ScreenRect& window) {
 }
 
 }  // namespace
+
+WindowSize MinimumWindowSize(int dpi) {
+  return WindowSize{ScaleToDpi(kDesignMinimumWindowSize.width, dpi),
+                    ScaleToDpi(kDesignMinimumWindowSize.height, dpi)};
+}
 
 std::optional<WindowPlacement> ReadWindowPlacement(const SettingsFile& settings) {
   const int width = TextToInt(settings.ReadSetting(kConfigSection, kWidthKey, "0"));
@@ -77,6 +83,15 @@ ScreenRect KeepInWorkArea(const ScreenRect& window, std::span<const ScreenRect> 
   const int left = std::clamp(window.left, target->left, target->right - width);
   const int top = std::clamp(window.top, target->top, target->bottom - height);
   return ScreenRect{left, top, left + width, top + height};
+}
+
+ScreenRect OpeningBounds(const ScreenRect& bounds, int dpi,
+                         std::span<const ScreenRect> work_areas) {
+  const WindowSize least = MinimumWindowSize(dpi);
+  const ScreenRect grown{bounds.left, bounds.top,
+                         bounds.left + std::max(bounds.width(), least.width),
+                         bounds.top + std::max(bounds.height(), least.height)};
+  return KeepInWorkArea(grown, work_areas);
 }
 
 }  // namespace tarnwick

@@ -1,5 +1,5 @@
 // The group "主密码" of the settings window: its state and the buttons "设置...",
-// "更改..." and "关闭", each enabled when it can act.
+// "更改..." and "关闭主密码", each enabled when it can act.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 namespace tarnwick {
 
 // What the group works with: the run's data key (sealed by "设置..."), the pass phrase of
-// the key's plain form (written by "关闭") and the cryptography.
+// the key's plain form (written by "关闭主密码") and the cryptography.
 struct MasterPasswordAccess {
   std::string_view data_key;
   std::string_view pass_phrase;

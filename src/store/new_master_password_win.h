@@ -1,5 +1,6 @@
-// The windows "设置主密码" (the new password twice) and "更改主密码" (the old one, then the
-// new one twice). "确定" checks the two new boxes agree and are not empty, then hands the
+// The windows "设置主密码" (the new password twice, under the warning that a forgotten
+// one cannot be recovered and the stored passwords are then lost) and "更改主密码" (the old one,
+// then the new one twice). "确定" checks the two new boxes agree and are not empty, then hands the
 // passwords to the caller's save, which either ends the window or gives a note to show.
 #pragma once
 

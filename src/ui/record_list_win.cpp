@@ -86,6 +86,16 @@ void RecordList::SelectAndShow(int record) {
   list_.SelectAndShow(record < 0 ? -1 : RowOfRecord(static_cast<std::size_t>(record)));
 }
 
+void RecordList::SelectAndShowRecords(std::span<const std::size_t> records) {
+  if (records.empty()) {
+    return;
+  }
+  const auto by_row = [this](std::size_t record) { return RowOfRecord(record); };
+  const auto [first, last] = std::ranges::minmax(records, {}, by_row);
+  ListView_EnsureVisible(hwnd(), RowOfRecord(last), FALSE);
+  SelectRecords(records, first);
+}
+
 void RecordList::SelectAll() {
   list_.SelectAll();
 }

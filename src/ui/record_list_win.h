@@ -38,6 +38,10 @@ class RecordList {
   // Selects and focuses the record alone and scrolls it into view; -1 clears the
   // selection.
   void SelectAndShow(int record);
+  // Selects and focuses exactly the records and scrolls them into view, as many of them as
+  // the list has room for and the first (in the order shown) always; none leaves the
+  // selection as it is.
+  void SelectAndShowRecords(std::span<const std::size_t> records);
   void SelectAll();
 
   // The record a row shows, and the row that shows a record.

@@ -103,5 +103,76 @@ TEST(ListPlaceTest, TheFirstRecordInViewStaysFirstWhenTheRegisterWasReadAgain) {
   }
 }
 
+TEST(ListPlaceTest, AfterADeleteTheRowThatStandsWhereTheFirstDeletedRowStoodIsSelected) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> deleted;
+    std::size_t rows;
+    std::optional<std::size_t> row;  // counted in the list before the delete
+  };
+  const std::vector<Case> cases = {
+      {"a block at the start", {0, 1, 2}, 6, 3},
+      {"a block in the middle, whatever row had the focus", {1, 2, 3}, 6, 4},
+      {"rows apart: the first row between them", {1, 3}, 5, 2},
+      {"a block at the end: the last row left", {3, 4, 5}, 6, 2},
+      {"rows apart up to the end", {1, 4, 5}, 6, 2},
+      {"the last row alone", {4}, 5, 3},
+      {"every row", {0, 1, 2}, 3, std::nullopt},
+      {"none", {}, 5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RowAfterDelete(c.deleted, c.rows), c.row) << c.name;
+  }
+}
+
+// The record kept is found again after the delete, also where another record has the same
+// key farther away.
+TEST(ListPlaceTest, TheRecordKeptAfterADeleteIsSelectedOnceTheRecordsAreGone) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    std::vector<std::size_t> deleted;
+    std::optional<std::size_t> row;
+  };
+  const std::vector<Case> cases = {
+      {"a block", {"a", "b", "c", "d", "e", "f"}, {1, 2, 3}, 1},
+      {"a twin farther down", {"x", "b", "c", "d", "x", "f", "g", "h", "x"}, {1, 2, 3}, 1},
+      {"a block at the end", {"a", "b", "c", "d"}, {2, 3}, 1},
+      {"every record", {"a", "b"}, {0, 1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    JsonDocument document = Servers(c.records);
+    const std::optional<std::size_t> kept = RowAfterDelete(c.deleted, c.records.size());
+    ListPlace place;
+    place.refill = Refill::kChanged;
+    place.selected = KeyAfterDelete(document, kept, c.deleted, kServerKeyMembers);
+    for (auto record = c.deleted.rbegin(); record != c.deleted.rend(); ++record) {
+      ASSERT_TRUE(DeleteRecord(document, *record));
+    }
+    EXPECT_EQ(RowToSelect(place, document, kServerKeyMembers), c.row) << c.name;
+  }
+}
+
+TEST(ListPlaceTest, TheRecordsATakenBackChangeBroughtBackAreThoseNotThereBefore) {
+  JsonDocument changed = Servers({"a", "b"});
+  ASSERT_TRUE(changed.SetValue(RecordFieldPath(1, server_member::kRemark), "new"));
+  struct Case {
+    const char* name;
+    JsonDocument document;
+    JsonDocument before;
+    std::vector<std::size_t> records;
+  };
+  const std::vector<Case> cases = {
+      {"deleted ones back", Servers({"a", "x", "b", "c", "y"}), Servers({"a", "b", "c"}), {1, 4}},
+      {"a twin back", Servers({"a", "a", "a"}), Servers({"a", "a"}), {2}},
+      {"a change taken back", Servers({"a", "b"}), changed, {1}},
+      {"an add taken back", Servers({"a"}), Servers({"a", "b"}), {}},
+      {"a move taken back", Servers({"a", "b"}), Servers({"b", "a"}), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecordsNotIn(c.document, c.before), c.records) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

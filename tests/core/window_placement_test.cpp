@@ -57,5 +57,33 @@ TEST(WindowPlacementTest, AWindowOffTheWorkAreasIsMovedIntoTheOneItOverlapsMost)
   EXPECT_EQ(KeepInWorkArea({5000, 0, 5100, 100}, {}), (ScreenRect{5000, 0, 5100, 100}));
 }
 
+TEST(WindowPlacementTest, TheWindowOpensAsLargeAsItWasLeftButNeverBelowTheLeastSizeOfItsDpi) {
+  const std::vector<ScreenRect> areas = {{0, 0, 1920, 1040}};
+  EXPECT_EQ(MinimumWindowSize(96), (WindowSize{480, 240}));
+  EXPECT_EQ(MinimumWindowSize(144), (WindowSize{720, 360}));
+  struct Case {
+    const char* name;
+    ScreenRect stored;
+    int dpi;
+    ScreenRect opened;
+  };
+  const Case cases[] = {
+      {"larger than the least size", {100, 100, 900, 700}, 144, {100, 100, 900, 700}},
+      {"the least size at its own DPI", {100, 100, 580, 340}, 96, {100, 100, 580, 340}},
+      {"the least size of 96 DPI at 144", {100, 100, 580, 340}, 144, {100, 100, 820, 460}},
+      {"wide enough, too low", {100, 100, 1000, 300}, 144, {100, 100, 1000, 460}},
+      {"grown past the screen's edge: moved in",
+       {1700, 900, 2180, 1040},
+       144,
+       {1200, 680, 1920, 1040}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OpeningBounds(c.stored, c.dpi, areas), c.opened) << c.name;
+  }
+  const ScreenRect small_screen[] = {{0, 0, 600, 300}};
+  EXPECT_EQ(OpeningBounds({0, 0, 480, 240}, 144, small_screen), (ScreenRect{0, 0, 600, 300}))
+      << "no larger than the work area";
+}
+
 }  // namespace
 }  // namespace tarnwick

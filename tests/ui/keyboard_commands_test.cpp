@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,43 @@ TEST_F(KeyboardCommandsTest, EachKeyOfTheAccountListRunsItsCommand) {
     Select(AccountList(), c.row);
     c.check();
   }
+}
+
+// The keys each list's menu shows after its items' names.
+TEST_F(KeyboardCommandsTest, TheMenusShowTheKeyOfEveryCommandThatHasOne) {
+  Start(ThreeServers(), TwoAccounts());
+  const auto keys_shown = [](HMENU menu) {
+    std::map<std::string, std::string> keys;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+      wchar_t text[128] = {};
+      GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+      const std::string item = Narrow(text);
+      if (const std::size_t tab = item.find('\t'); tab != std::string::npos) {
+        keys[item.substr(0, tab)] = item.substr(tab + 1);
+      }
+    }
+    return keys;
+  };
+  EXPECT_EQ(keys_shown(running_->window().PrepareServerMenu()),
+            (std::map<std::string, std::string>{{"连接服务器", "Enter"},
+                                                {"添加服务器", "Ins"},
+                                                {"修改服务器", "F2"},
+                                                {"删除服务器", "Del"},
+                                                {"全选", "Ctrl+A"},
+                                                {"复制IP", "Ctrl+C"},
+                                                {"刷新列表", "F5"},
+                                                {"查找...", "Ctrl+F"},
+                                                {"查找下一个", "F3"},
+                                                {"导入服务器...", "Ctrl+V"},
+                                                {"撤销", "Ctrl+Z"}}));
+  EXPECT_EQ(keys_shown(running_->window().PrepareAccountMenu()),
+            (std::map<std::string, std::string>{{"添加账号", "Ins"},
+                                                {"修改账号", "Enter"},
+                                                {"删除账号", "Del"},
+                                                {"全选", "Ctrl+A"},
+                                                {"查找...", "Ctrl+F"},
+                                                {"查找下一个", "F3"},
+                                                {"撤销", "Ctrl+Z"}}));
 }
 
 TEST_F(KeyboardCommandsTest, EnterConnectsTheSelectedServer) {

@@ -127,6 +127,8 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
   std::string state_before;
   std::string state_after;
   std::string mismatch_note;
+  std::string off_label;
+  std::string warning;
   bool set_ran = false;
   bool buttons_before[3] = {};
   bool buttons_after[3] = {};
@@ -135,9 +137,11 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
     buttons_before[0] = Enabled(settings, IDC_MASTER_PASSWORD_SET);
     buttons_before[1] = Enabled(settings, IDC_MASTER_PASSWORD_CHANGE);
     buttons_before[2] = Enabled(settings, IDC_MASTER_PASSWORD_OFF);
+    off_label = DialogText(settings, IDC_MASTER_PASSWORD_OFF);
     set_ran = ThroughWindow(
         settings, IDC_MASTER_PASSWORD_SET, L"设置主密码",
-        {Type(IDC_MASTER_PASSWORD_NEW, L"开门 1"), Type(IDC_MASTER_PASSWORD_REPEAT, L"开门 2"),
+        {[&warning](HWND set) { warning = DialogText(set, IDC_MASTER_PASSWORD_WARNING); },
+         Type(IDC_MASTER_PASSWORD_NEW, L"开门 1"), Type(IDC_MASTER_PASSWORD_REPEAT, L"开门 2"),
          Press(IDOK), ReadNote(&mismatch_note), Type(IDC_MASTER_PASSWORD_REPEAT, L"开门 1"),
          Press(IDOK)});
     state_after = DialogText(settings, IDC_MASTER_PASSWORD_STATE);
@@ -149,6 +153,8 @@ TEST_F(MasterPasswordWindowTest, SetAskedAtStartChangedAndTurnedOffWithTheRegist
   EXPECT_EQ(state_before, "未设置：数据密钥未加密保存");
   EXPECT_TRUE(buttons_before[0]);
   EXPECT_FALSE(buttons_before[1] || buttons_before[2]);
+  EXPECT_EQ(off_label, "关闭主密码");
+  EXPECT_EQ(warning, "注意：主密码忘记后无法找回，已保存的密码将全部丢失。");
   EXPECT_EQ(mismatch_note, "两次输入的主密码不一致");
   EXPECT_EQ(state_after, "已设置：启动时需输入主密码");
   EXPECT_FALSE(buttons_after[0]);

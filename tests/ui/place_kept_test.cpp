@@ -6,7 +6,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,27 @@ class PlaceKeptTest : public RegisterTest {
     const int top = FirstRowInView(list);
     Select(list, top + 2);
     return top;
+  }
+  // Selects the rows first to last as Shift+Down does: the focus on the last.
+  void SelectBlock(HWND list, int first, int last) {
+    Select(list, last);
+    for (int row = first; row < last; ++row) {
+      ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+  }
+  // Ctrl+Z on the list, through the main window's keyboard handling.
+  void PressUndo(HWND list) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), std::begin(held));
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    PostMessageW(list, WM_KEYDOWN, 'Z', 1);
+    PumpThroughMainWindow(running_->window());
+    PostMessageW(list, WM_KEYUP, 'Z', 1 | (3u << 30));
+    PumpThroughMainWindow(running_->window());
+    SetKeyboardState(keys);
   }
   void Key(HWND list, UINT key) {
     SendMessageW(list, WM_KEYDOWN, key, 1);
@@ -129,6 +152,70 @@ TEST_F(PlaceKeptTest, AnAddedServerIsSelectedAndShownAndTheLastDeletedSelectsThe
   EXPECT_EQ(ListRows(ServerList()), kServers);
   EXPECT_EQ(Selected(ServerList()), kServers - 1);
   EXPECT_TRUE(InView(ServerList(), kServers - 1));
+}
+
+// A block selected downwards has the focus on its last row; the row after the block is
+// selected, not the row that has come up into the focused row's place. Ctrl+Z selects the
+// block again and shows it.
+TEST_F(PlaceKeptTest, AfterABlockIsDeletedTheRowAfterItIsSelectedAndCtrlZSelectsTheBlockAgain) {
+  Start(ManyServers());
+  const HWND list = ServerList();
+  const int top = ScrollDown(list);
+  const int first = top + 2;
+  const int last = first + 4;
+  SelectBlock(list, first, last);
+  std::vector<std::string> block;
+  for (int row = first; row <= last; ++row) {
+    block.push_back(ListCell(list, row, 5));
+  }
+  const std::string after = ListCell(list, last + 1, 5);
+  CommandWithDialog(IDM_DELETE_SERVER, L"删除服务器", {[](HWND box) { Click(box, IDYES); }});
+  ASSERT_EQ(ListRows(list), kServers - 5);
+  EXPECT_EQ(FirstRowInView(list), top);
+  EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+  EXPECT_EQ(Selected(list), first);
+  EXPECT_EQ(ListCell(list, first, 5), after);
+
+  ScrollRowToTop(list, 0);
+  PressUndo(list);
+  ASSERT_EQ(ListRows(list), kServers);
+  EXPECT_EQ(ListView_GetSelectedCount(list), block.size());
+  std::vector<std::string> selected;
+  for (int row = Selected(list); row >= 0; row = ListView_GetNextItem(list, row, LVNI_SELECTED)) {
+    selected.push_back(ListCell(list, row, 5));
+  }
+  EXPECT_EQ(selected, block);
+  EXPECT_TRUE(InView(list, first));
+  EXPECT_TRUE(InView(list, last));
+
+  // A block at the end: the last row left.
+  SelectBlock(list, kServers - 3, kServers - 1);
+  CommandWithDialog(IDM_DELETE_SERVER, L"删除服务器", {[](HWND box) { Click(box, IDYES); }});
+  ASSERT_EQ(ListRows(list), kServers - 3);
+  EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+  EXPECT_EQ(Selected(list), kServers - 4);
+  EXPECT_TRUE(InView(list, kServers - 4));
+}
+
+TEST_F(PlaceKeptTest, AfterAccountsAreDeletedTheRowAfterThemIsSelectedAndCtrlZSelectsThemAgain) {
+  Start({}, ManyAccounts());
+  running_->window().ShowPage(kAccountPage);
+  const HWND list = AccountList();
+  const int top = ScrollDown(list);
+  SelectBlock(list, top + 2, top + 4);
+  const std::string after = ListCell(list, top + 5, 0);
+  CommandWithDialog(IDM_DELETE_ACCOUNT, L"删除账号", {[](HWND box) { Click(box, IDYES); }});
+  ASSERT_EQ(ListRows(list), kServers - 3);
+  EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+  EXPECT_EQ(Selected(list), top + 2);
+  EXPECT_EQ(ListCell(list, top + 2, 0), after);
+
+  ScrollRowToTop(list, 0);
+  PressUndo(list);
+  ASSERT_EQ(ListRows(list), kServers);
+  EXPECT_EQ(ListView_GetSelectedCount(list), 3u);
+  EXPECT_EQ(Selected(list), top + 2);
+  EXPECT_TRUE(InView(list, top + 2));
 }
 
 TEST_F(PlaceKeptTest, AGroupChangedOutsideKeepsTheSelectedServerWhereverItNowIs) {

@@ -133,7 +133,9 @@ TEST_F(SortAndSelectionTest, TheSortIsKeptForTheNextRun) {
   EXPECT_EQ(Arrow(ServerList(), kTime), -1);
 }
 
-TEST_F(SortAndSelectionTest, SeveralSelectedAreDeletedInOneSaveAndUpDownMovesNone) {
+// Several rows are deleted in one save after a question whose default answer is No; the
+// row after them is selected. One row is deleted without a question.
+TEST_F(SortAndSelectionTest, SeveralSelectedAreDeletedInOneSaveAfterAQuestionAndUpDownMovesNone) {
   Start(FourServers(),
         {{"a1", "p", "1", "", "", ""}, {"a2", "p", "2", "", "", ""}, {"a3", "p", "3", "", "", ""}});
   const HWND list = ServerList();
@@ -143,19 +145,61 @@ TEST_F(SortAndSelectionTest, SeveralSelectedAreDeletedInOneSaveAndUpDownMovesNon
   PressKey(running_->window(), VK_DOWN);
   EXPECT_EQ(GroupBytes(), before) << "nothing moves with two selected";
 
-  PressKey(running_->window(), VK_DELETE);
+  std::string question;
+  {
+    DialogScript enter(L"删除服务器", {[&question](HWND box) {
+                         question = DialogText(box, 0xFFFF);
+                         PostKey(box, VK_RETURN);
+                       }});
+    PressKey(running_->window(), VK_DELETE);
+    EXPECT_TRUE(enter.finished());
+    EXPECT_FALSE(enter.closed_by_script()) << "Enter answered";
+  }
+  EXPECT_EQ(question, "删除选中的 2 台服务器？");
+  EXPECT_EQ(GroupBytes(), before) << "Enter answers No";
+  {
+    DialogScript yes(L"删除服务器", {[](HWND box) { Click(box, IDYES); }});
+    PressKey(running_->window(), VK_DELETE);
+    EXPECT_TRUE(yes.finished());
+  }
   EXPECT_EQ(StoredAddresses(), (std::vector<std::string>{"9.1.1.1", "10.0.0.2"}));
   EXPECT_EQ(MainBalloon(), "已删除 2 台服务器");
+  EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 0) << "the row after the first";
+
+  {
+    DialogScript none(L"删除服务器", {});
+    PressKey(running_->window(), VK_DELETE);
+    EXPECT_FALSE(none.finished()) << "one row: no question";
+  }
+  EXPECT_EQ(StoredAddresses(), std::vector<std::string>{"10.0.0.2"});
 
   running_->window().ShowPage(kAccountPage);
   Focus(AccountList());
   PressKey(running_->window(), 'A', kCtrl);
   EXPECT_EQ(ListView_GetSelectedCount(AccountList()), 3u);
   SelectRows(AccountList(), {0, 1});
-  PressKey(running_->window(), VK_DELETE);
+  CommandWithDialog(IDM_DELETE_ACCOUNT, L"删除账号", {[&question](HWND box) {
+                      question = DialogText(box, 0xFFFF);
+                      Click(box, IDYES);
+                    }});
+  EXPECT_EQ(question, "删除选中的 2 个账号？");
   const JsonDocument accounts = StoredAccounts();
   ASSERT_EQ(RecordCount(accounts), 1u);
   EXPECT_EQ(accounts.GetText(RecordFieldPath(0, "账号")), "a3");
+  EXPECT_EQ(ListView_GetNextItem(AccountList(), -1, LVNI_SELECTED), 0);
+}
+
+// While sorted, the row after a block is the one after it in the order shown.
+TEST_F(SortAndSelectionTest, WhileSortedTheRowShownAfterTheDeletedRowsIsSelected) {
+  Start(FourServers());
+  const HWND list = ServerList();
+  ClickHeader(list, kTime);  // d, c, a, b
+  SelectRows(list, {0, 1});
+  CommandWithDialog(IDM_DELETE_SERVER, L"删除服务器", {[](HWND box) { Click(box, IDYES); }});
+  ASSERT_EQ(Column(list, kRemark), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 0);
 }
 
 TEST_F(SortAndSelectionTest, SelectedServersMoveToAnotherGroupAndAFailedTargetLosesNone) {

@@ -1,12 +1,19 @@
 // The main window opens where it was left: its size, position and maximised state from
-// config.ini, moved into the work area when that place lies off every monitor.
+// config.ini, moved into the work area when that place lies off every monitor, and never
+// smaller than its least size at the screen's DPI. The test command runs LeastSizeTest a
+// second time in a Wine prefix set to 144 DPI, with TARNWICK_EXPECTED_DPI set there.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/resource.h"
+#include "app/window_placement.h"
 #include "fixtures/scratch_directory.h"
 #include "store/settings_file.h"
 #include "ui/ui_support.h"
@@ -109,6 +116,47 @@ TEST_F(WindowPlacementTest, WithoutAStoredPlaceTheWindowOpensAtItsDesignPlace) {
   const RECT opened = WindowBounds();
   EXPECT_EQ(opened.left, MulDiv(50, static_cast<int>(GetDpiForSystem()), 96));
   EXPECT_FALSE(IsZoomed(running_->hwnd()));
+}
+
+class LeastSizeTest : public WindowPlacementTest {};
+
+// A window closed at the least size of 96 DPI, or smaller, opens at the least size of the
+// screen's DPI, with rows of the list and the whole status bar in view.
+TEST_F(LeastSizeTest, AWindowLeftSmallOpensAtTheLeastSizeOfTheScreensDpiWithItsListShown) {
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"the least size at 96 DPI", 480, 240}, {"smaller", 300, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store(60, 70, c.width, c.height, false);
+    running_ = std::make_unique<RunningProgram>(directory_.path());
+    const HWND window = running_->hwnd();
+    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    if (const char* expected = std::getenv("TARNWICK_EXPECTED_DPI")) {
+      EXPECT_EQ(dpi, std::atoi(expected));
+    }
+    const WindowSize least = MinimumWindowSize(dpi);
+    const RECT opened = WindowBounds();
+    EXPECT_EQ(opened.left, 60);
+    EXPECT_EQ(opened.right - opened.left, std::max(c.width, least.width));
+    EXPECT_EQ(opened.bottom - opened.top, std::max(c.height, least.height));
+
+    const HWND list = GetDlgItem(window, IDC_SERVER_LIST);
+    EXPECT_GE(ListView_GetCountPerPage(list), 3);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT status{};
+    GetWindowRect(FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr), &status);
+    RECT list_bounds{};
+    GetWindowRect(list, &list_bounds);
+    EXPECT_GE(status.top, list_bounds.bottom);
+    EXPECT_LE(status.bottom, client.bottom);
+    EXPECT_LE(status.right, client.right);
+    running_.reset();
+  }
 }
 
 }  // namespace
