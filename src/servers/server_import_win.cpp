@@ -67,7 +67,6 @@ Anchor AnchorOf(int id) {
     case IDC_IMPORT_PREVIEW:
       return kStretchesBoth;
     case IDC_IMPORT_SUMMARY:
-    case IDC_IMPORT_UNKNOWN_LABEL:
       return kFollowsBottomStretchesAcross;
     case IDC_IMPORT_OTHER_LINES:
     case IDOK:
