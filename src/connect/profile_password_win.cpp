@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
-#include <dpapi.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 
 #include "base/secure_wipe.h"
+#include "store/crypt32_win.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
@@ -71,7 +70,7 @@ std::string ProtectProfilePassword(std::string_view password) {
 
   DATA_BLOB plain{static_cast<DWORD>(block.size()), block.data()};
   DATA_BLOB protected_blob{};
-  if (!CryptProtectData(&plain, L"psw", nullptr, nullptr, nullptr, 0, &protected_blob)) {
+  if (!crypt32::ProtectData(&plain, L"psw", nullptr, nullptr, nullptr, 0, &protected_blob)) {
     return "0";
   }
   const LocalBytes owner(protected_blob.pbData);
@@ -97,7 +96,7 @@ std::optional<std::string> UnprotectUserPassword(std::string_view protected_byte
   DATA_BLOB protected_blob{static_cast<DWORD>(bytes.size()), bytes.data()};
   DATA_BLOB plain{};
   if (bytes.empty() ||
-      !CryptUnprotectData(&protected_blob, nullptr, nullptr, nullptr, nullptr, 0, &plain)) {
+      !crypt32::UnprotectData(&protected_blob, nullptr, nullptr, nullptr, nullptr, 0, &plain)) {
     return std::nullopt;
   }
   const LocalBytes owner(plain.pbData);

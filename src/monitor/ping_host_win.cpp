@@ -1,15 +1,9 @@
-#include <winsock2.h>
-#include <ws2tcpip.h>
-// The echo functions need the socket types and then the IP helper types.
-#include <iphlpapi.h>
-
-#include <icmpapi.h>
-
 #include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "monitor/icmp_status.h"
+#include "monitor/ip_helper_win.h"
 #include "monitor/net_service.h"
 #include "monitor/ping_host.h"
 
@@ -22,12 +16,12 @@ constexpr std::size_t kReplyDataRoom = 65500;
 // An ICMP handle of the IP helper library, closed when the object goes away.
 class IcmpHandle {
  public:
-  IcmpHandle() : handle_(IcmpCreateFile()) {}
+  IcmpHandle() : handle_(ip_helper::OpenIcmp()) {}
   IcmpHandle(const IcmpHandle&) = delete;
   IcmpHandle& operator=(const IcmpHandle&) = delete;
   ~IcmpHandle() {
     if (IsOpen()) {
-      IcmpCloseHandle(handle_);
+      ip_helper::CloseIcmp(handle_);
     }
   }
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
@@ -63,8 +57,8 @@ ProbeResult PingHost(const std::string& host, std::uint16_t data_size, std::uint
   std::vector<unsigned char> request(data_size, 0);
   std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + kReplyDataRoom, 0);
   const DWORD replies =
-      IcmpSendEcho(icmp.get(), *address, request.data(), data_size, nullptr, reply.data(),
-                   static_cast<DWORD>(reply.size()), static_cast<DWORD>(left.count()));
+      ip_helper::SendEcho(icmp.get(), *address, request.data(), data_size, nullptr, reply.data(),
+                          static_cast<DWORD>(reply.size()), static_cast<DWORD>(left.count()));
   if (replies == 0) {
     return Failure(GetLastError(), kPingNoReply);
   }

@@ -6,6 +6,23 @@
 namespace tarnwick {
 namespace {
 
+constexpr char kTextMark = '\'';
+
+// Whether a cell is written with the text mark: it begins with a character that a
+// spreadsheet takes for the start of a formula, or with the mark itself.
+bool NeedsTextMark(std::string_view cell) {
+  return !cell.empty() &&
+         std::string_view("=+-@\t\r'").find(cell.front()) != std::string_view::npos;
+}
+
+// Takes off the mark that AppendCsvRow put on a cell, and no other leading "'".
+void TakeOffTextMark(std::string& cell) {
+  if (cell.size() > 1 && cell.front() == kTextMark &&
+      NeedsTextMark(std::string_view(cell).substr(1))) {
+    cell.erase(0, 1);
+  }
+}
+
 bool IsBlankRow(const CsvRow& row) {
   return row.size() == 1 && row.front().empty();
 }
@@ -42,6 +59,7 @@ CsvTable ReadCsv(std::string_view text, char separator, std::size_t max_rows) {
   bool quoted = false;
   const auto end_row = [&] {
     if (!IsBlankRow(row)) {
+      std::ranges::for_each(row, TakeOffTextMark);
       table.rows.push_back(std::move(row));
     }
     row.assign(1, {});
@@ -86,12 +104,13 @@ void AppendCsvRow(std::string& out, std::span<const std::string> fields, char se
     if (i > 0) {
       out += separator;
     }
-    if (!NeedsQuotes(fields[i], separator)) {
-      out += fields[i];
+    const std::string cell = NeedsTextMark(fields[i]) ? kTextMark + fields[i] : fields[i];
+    if (!NeedsQuotes(cell, separator)) {
+      out += cell;
       continue;
     }
     out += '"';
-    for (const char c : fields[i]) {
+    for (const char c : cell) {
       out += c;
       if (c == '"') {
         out += '"';

@@ -1,13 +1,13 @@
 #include "store/key_wrap_win.h"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "base/secure_wipe.h"
+#include "store/bcrypt_win.h"
 
 namespace tarnwick {
 namespace {
@@ -23,7 +23,7 @@ bool Succeeded(NTSTATUS status) {
 class Algorithm {
  public:
   Algorithm(const wchar_t* name, ULONG flags) {
-    if (!Succeeded(BCryptOpenAlgorithmProvider(&handle_, name, nullptr, flags))) {
+    if (!Succeeded(bcrypt::OpenAlgorithmProvider(&handle_, name, nullptr, flags))) {
       handle_ = nullptr;
     }
   }
@@ -31,7 +31,7 @@ class Algorithm {
   Algorithm& operator=(const Algorithm&) = delete;
   ~Algorithm() {
     if (handle_ != nullptr) {
-      BCryptCloseAlgorithmProvider(handle_, 0);
+      bcrypt::CloseAlgorithmProvider(handle_, 0);
     }
   }
   BCRYPT_ALG_HANDLE get() const { return handle_; }
@@ -47,7 +47,7 @@ class SymmetricKey {
   SymmetricKey& operator=(const SymmetricKey&) = delete;
   ~SymmetricKey() {
     if (handle_ != nullptr) {
-      BCryptDestroyKey(handle_);
+      bcrypt::DestroyKey(handle_);
     }
   }
   BCRYPT_KEY_HANDLE* out() { return &handle_; }
@@ -76,10 +76,10 @@ bool Derive(std::string_view password, const SealedDataKey& parameters, DerivedK
     return false;
   }
   auto salt = parameters.salt;
-  return Succeeded(BCryptDeriveKeyPBKDF2(hmac.get(), Bytes(password),
-                                         static_cast<ULONG>(password.size()), salt.data(),
-                                         static_cast<ULONG>(salt.size()), parameters.iterations,
-                                         out.bytes.data(), kDerivedKeyBytes, 0));
+  return Succeeded(bcrypt::DeriveKeyPbkdf2(hmac.get(), Bytes(password),
+                                           static_cast<ULONG>(password.size()), salt.data(),
+                                           static_cast<ULONG>(salt.size()), parameters.iterations,
+                                           out.bytes.data(), kDerivedKeyBytes, 0));
 }
 
 // An AES-GCM key made from the password; false when the system could not make it.
@@ -89,17 +89,17 @@ bool MakeCipherKey(const Algorithm& aes, std::string_view password, const Sealed
     return false;
   }
   const wchar_t mode[] = BCRYPT_CHAIN_MODE_GCM;
-  if (!Succeeded(BCryptSetProperty(aes.get(), BCRYPT_CHAINING_MODE,
-                                   reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(mode)),
-                                   sizeof(mode), 0))) {
+  if (!Succeeded(bcrypt::SetProperty(aes.get(), BCRYPT_CHAINING_MODE,
+                                     reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(mode)),
+                                     sizeof(mode), 0))) {
     return false;
   }
   DerivedKey derived;
   if (!Derive(password, parameters, derived)) {
     return false;
   }
-  return Succeeded(BCryptGenerateSymmetricKey(aes.get(), key.out(), nullptr, 0,
-                                              derived.bytes.data(), kDerivedKeyBytes, 0));
+  return Succeeded(bcrypt::GenerateSymmetricKey(aes.get(), key.out(), nullptr, 0,
+                                                derived.bytes.data(), kDerivedKeyBytes, 0));
 }
 
 BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO ModeInfo(std::array<unsigned char, kNonceBytes>& nonce,
@@ -127,9 +127,9 @@ std::vector<unsigned char> SystemKeyWrap::Seal(std::string_view password,
   auto nonce = parameters.nonce;
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = ModeInfo(nonce, sealed.data() + data_key.size());
   ULONG written = 0;
-  if (!Succeeded(BCryptEncrypt(key.get(), Bytes(data_key), static_cast<ULONG>(data_key.size()),
-                               &info, nullptr, 0, sealed.data(),
-                               static_cast<ULONG>(data_key.size()), &written, 0)) ||
+  if (!Succeeded(bcrypt::Encrypt(key.get(), Bytes(data_key), static_cast<ULONG>(data_key.size()),
+                                 &info, nullptr, 0, sealed.data(),
+                                 static_cast<ULONG>(data_key.size()), &written, 0)) ||
       written != data_key.size()) {
     return {};
   }
@@ -151,9 +151,9 @@ OpenedDataKey SystemKeyWrap::Open(std::string_view password, const SealedDataKey
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = ModeInfo(nonce, tag.data());
   std::string plain(size, '\0');
   ULONG written = 0;
-  const NTSTATUS status =
-      BCryptDecrypt(key.get(), cipher.data(), static_cast<ULONG>(size), &info, nullptr, 0,
-                    reinterpret_cast<PUCHAR>(plain.data()), static_cast<ULONG>(size), &written, 0);
+  const NTSTATUS status = bcrypt::Decrypt(key.get(), cipher.data(), static_cast<ULONG>(size), &info,
+                                          nullptr, 0, reinterpret_cast<PUCHAR>(plain.data()),
+                                          static_cast<ULONG>(size), &written, 0);
   if (status == kAuthTagMismatch) {
     SecureWipe(plain);
     opened.status = OpenedDataKey::Status::kRefused;

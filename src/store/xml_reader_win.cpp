@@ -8,24 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "base/system_library_win.h"
+#include "store/xml_declaration.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
 namespace {
-
-// The system's reader library, loaded from the system folder only.
-struct LibraryFreer {
-  void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
 
 struct Releaser {
   void operator()(IUnknown* object) const { object->Release(); }
 };
 template <typename Interface>
 using ComPtr = std::unique_ptr<Interface, Releaser>;
-
-using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
 constexpr HRESULT kDtdProhibited = static_cast<HRESULT>(WC_E_DTDPROHIBITED);
 constexpr HRESULT kInputEnd = static_cast<HRESULT>(MX_E_INPUTEND);
@@ -133,10 +127,13 @@ class EventReader {
 }  // namespace
 
 std::optional<std::string> ReadXmlEvents(std::string_view bytes, XmlEventSink& sink) {
-  const Library library(LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  const auto create = library ? reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void*>(
-                                    GetProcAddress(library.get(), "CreateXmlReader")))
-                              : nullptr;
+  // XmlLite knows no Chinese encoding by itself.
+  const std::optional<std::string> decoded = ChineseXmlAsUtf8(bytes);
+  if (decoded) {
+    bytes = *decoded;
+  }
+  const SystemLibrary library(L"xmllite.dll");
+  const auto create = library.Find<decltype(CreateXmlReader)>("CreateXmlReader");
   if (create == nullptr) {
     return "系统的 XML 读取组件 (xmllite.dll) 无法使用";
   }

@@ -67,6 +67,20 @@ TEST(AccountCsvTest, AnExportReadsBackAsTheSameAccounts) {
       without.starts_with("\xEF\xBB\xBF账号,费用,备注,时间,记录\r\na,1,r,2027-01-15,n\r\n"));
 }
 
+TEST(AccountCsvTest, CellsASpreadsheetWouldTakeForFormulasReadBackExact) {
+  JsonDocument accounts;
+  ASSERT_TRUE(accounts.Parse(R"([{"账号":"@team","密码":")" + EncryptField("=1+1", kDataKey) +
+                             R"(","费用":"-3","备注":"'kept","时间":"","记录":"+86"}])"));
+  const std::string csv = ExportAccountsCsv(accounts, true, kDataKey);
+  EXPECT_NE(csv.find("\r\n'@team,'=1+1,'-3,''kept,,'+86\r\n"), std::string::npos) << csv;
+  const ImportedAccounts read = ReadCsvAccounts(csv);
+  ASSERT_EQ(read.accounts.size(), 1u);
+  ImportedAccount expected = Account("@team", "=1+1", "'kept");
+  expected.fee = "-3";
+  expected.notes = "+86";
+  EXPECT_EQ(read.accounts[0], expected);
+}
+
 class AccountImportTest : public ::testing::Test {
  protected:
   AccountImportTest() : documents_(directory_.path(), std::string(kDefaultPassPhrase), steps_) {

@@ -62,6 +62,36 @@ TEST(CsvTextTest, WrittenRowsReadBackAsTheyWere) {
   }
 }
 
+TEST(CsvTextTest, ACellASpreadsheetWouldTakeForAFormulaIsWrittenAsTextAndReadBackExact) {
+  struct Case {
+    std::string cell;
+    std::string written;  // the row as written with ","
+  };
+  const std::vector<Case> cases = {
+      {"=1+2", "'=1+2\r\n"},
+      {"+86 138", "'+86 138\r\n"},
+      {"-5", "'-5\r\n"},
+      {"@SUM(A1)", "'@SUM(A1)\r\n"},
+      {"\tindented", "'\tindented\r\n"},
+      {"\rreturn", "\"'\rreturn\"\r\n"},
+      {"'quoted remark", "''quoted remark\r\n"},
+      {"'", "''\r\n"},
+      {"a=b", "a=b\r\n"},
+      {"plain", "plain\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    AppendCsvRow(text, std::vector<std::string>{c.cell});
+    EXPECT_EQ(text, c.written) << c.cell;
+    EXPECT_EQ(ReadCsv(text, ',', 10).rows, std::vector<CsvRow>{{c.cell}}) << c.cell;
+  }
+}
+
+TEST(CsvTextTest, OnlyTheMarkBeforeAFormulaCharacterOrAnotherMarkIsTakenOff) {
+  EXPECT_EQ(ReadCsv("'=x,'abc,\"'-1\",'',''',x'\n", ',', 10).rows,
+            (std::vector<CsvRow>{{"=x", "'abc", "-1", "'", "''", "x'"}}));
+}
+
 TEST(OutsideTextTest, EveryUsualFormReadsAsUtf8) {
   const std::string text = "地址,端口\n";
   std::string utf16le = "\xFF\xFE";

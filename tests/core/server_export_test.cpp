@@ -56,6 +56,36 @@ TEST(ServerExportTest, AnExportReadsBackAsTheSameServersWithTheirGroups) {
   expect(2, "大阪", "2.2.2.2", "x", "");
 }
 
+TEST(ServerExportTest, CellsASpreadsheetWouldTakeForFormulasAreMarkedAndReadBackExact) {
+  struct Remark {
+    std::string in_json;
+    std::string text;
+  };
+  const std::vector<Remark> remarks = {{R"(=HYPERLINK(\"x\"))", R"(=HYPERLINK("x"))"},
+                                       {"+1", "+1"},
+                                       {"-2", "-2"},
+                                       {"@A1", "@A1"},
+                                       {R"(\tt)", "\tt"},
+                                       {R"(\rr)", "\rr"},
+                                       {"'quoted", "'quoted"},
+                                       {"plain", "plain"}};
+  std::string records;
+  for (const Remark& remark : remarks) {
+    records += (records.empty() ? "" : ",") + Record("1.1.1.1", "-" + remark.text, remark.in_json);
+  }
+  const JsonDocument group = Group("[" + records + "]");
+  const std::vector<GroupToExport> groups = {{"东京", group}};
+  const std::string csv = ExportServersCsv(groups, {false, true, kDataKey});
+  EXPECT_NE(csv.find(R"csv(,"'=HYPERLINK(""x"")",)csv"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",''quoted,"), std::string::npos) << csv;
+  const ImportedServers read = ReadCsvServers(csv);
+  ASSERT_EQ(read.servers.size(), remarks.size());
+  for (std::size_t i = 0; i < remarks.size(); ++i) {
+    EXPECT_EQ(read.servers[i].remark, remarks[i].text) << i;
+    EXPECT_EQ(read.servers[i].password, "-" + remarks[i].text) << i;
+  }
+}
+
 TEST(ServerExportTest, PasswordsAndTheGroupColumnAreLeftOutUnlessAskedFor) {
   const JsonDocument group = Group("[" + Record("1.1.1.1", "secret", "r") + "]");
   const std::vector<GroupToExport> groups = {{"g", group}};

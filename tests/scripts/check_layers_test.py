@@ -26,7 +26,15 @@ CASES = [
     ("fuzz/json_document_fuzz.cpp", '#include "tests/fixtures/eventually.h"', False),
     ("tools/CMakeLists.txt", "target_sources(make_demo PRIVATE ../tests/fixtures/eventually.h)",
      False),
+    # The same files spelled relative to the including file, or in angle brackets.
+    ("src/ui/list_view_win.cpp", '#include "../app/resource.h"', False),
+    ("src/store/text_codec.cpp", '#include "../servers/groups.h"', False),
+    ("src/store/text_codec.cpp", "#include <servers/groups.h>", False),
+    ("src/store/text_codec.cpp", '#include "./../monitor/expiry_rule.h"', False),
     ("src/servers/server_rows.cpp", '#include "monitor/expiry_rule.h"', True),
+    ("src/servers/groups.cpp", '#include "../store/file_io.h"', True),
+    ("src/store/text_codec.cpp", "#include <store/file_io.h>", True),
+    ("src/store/text_codec.cpp", "#include <windows.h>", True),
     ("src/accounts/account_rows.cpp", '#include "ui/cell_colours.h"', True),
     ("src/app/program.cpp", '#include "connect/rdp_profile.h"', True),
 ]

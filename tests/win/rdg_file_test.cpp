@@ -1,6 +1,6 @@
-// .rdg group files read through the system's XmlLite: the fixture files in UTF-8 and
-// UTF-16, a password protected for this user, and files that are broken, carry a document
-// type definition or are another program's XML.
+// .rdg group files read through the system's XmlLite: the fixture files in UTF-8, UTF-16
+// and the Chinese encodings, a password protected for this user, and files that are
+// broken, carry a document type definition or are another program's XML.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include <dpapi.h>
 #include <wincrypt.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "connect/profile_password_win.h"
 #include "servers/rdg_file_win.h"
 #include "store/file_io.h"
+#include "store/text_codec.h"
 #include "store/xml_reader_win.h"
 #include "ui/wide_text_win.h"
 
@@ -23,10 +25,15 @@ namespace tarnwick {
 namespace {
 
 std::string Fixture(std::string_view name) {
-  // The sources lie on the Unix side, drive Z: under Wine.
-  const std::filesystem::path tests =
-      std::filesystem::path("Z:" __FILE__).parent_path().parent_path();
-  return ReadWholeFile(tests / "fixtures" / "rdg" / PathFromUtf8(std::string(name)))
+  // The fixtures lie on the Unix side, drive Z: under Wine; ctest names their folder (the
+  // source file's own name may be relative to the build, as a compiler cache gives it).
+  const char* fixtures = std::getenv("TARNWICK_TEST_DATA");
+  if (fixtures == nullptr) {
+    ADD_FAILURE() << "TARNWICK_TEST_DATA is not set";
+    return "missing";
+  }
+  return ReadWholeFile(std::filesystem::path("Z:" + std::string(fixtures)) / "rdg" /
+                       PathFromUtf8(std::string(name)))
       .value_or("missing");
 }
 
@@ -80,6 +87,22 @@ TEST(RdgFileTest, TheOlderLayoutReadsTheSameInUtf8AndUtf16) {
     EXPECT_EQ(read.servers[0].group, "机房") << name;
     EXPECT_EQ(read.servers[0].user, "root") << name;
     EXPECT_EQ(read.servers[0].password, "Pa55<word") << name;
+  }
+}
+
+TEST(RdgFileTest, AFileInAChineseEncodingIsRead) {
+  const std::string utf8 = Fixture("旧版.rdg");
+  const std::size_t declared = utf8.find("encoding=\"utf-8\"");
+  ASSERT_NE(declared, std::string::npos);
+  for (const std::string_view encoding : {"GBK", "GB2312", "GB18030"}) {
+    std::string file = utf8;
+    file.replace(declared, std::string_view("encoding=\"utf-8\"").size(),
+                 "encoding=\"" + std::string(encoding) + "\"");
+    const ImportedServers read = Servers(Utf8ToAnsi(file));
+    ASSERT_EQ(read.servers.size(), 1u) << encoding;
+    EXPECT_EQ(read.servers[0].remark, "机房一号") << encoding;
+    EXPECT_EQ(read.servers[0].group, "机房") << encoding;
+    EXPECT_EQ(read.servers[0].password, "Pa55<word") << encoding;
   }
 }
 
