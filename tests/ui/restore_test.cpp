@@ -84,11 +84,12 @@ TEST_F(RestoreTest, CtrlZTakesBackEachDeleteOfTheRunByteForByte) {
   EXPECT_EQ(MainBalloon(), "已撤销上一次修改");
   EXPECT_EQ(GroupBytes(), after_first);
   EXPECT_EQ(ListColumn(ServerList(), 5), (std::vector<std::string>{"一", "三"}));
-  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 1) << "三 stays selected";
+  EXPECT_EQ(ListView_GetSelectedCount(ServerList()), 1u);
+  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 0) << "一, brought back";
   PressUndo(ServerList());
   EXPECT_EQ(GroupBytes(), original);
   EXPECT_EQ(ListColumn(ServerList(), 5), (std::vector<std::string>{"一", "二", "三"}));
-  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 2);
+  EXPECT_EQ(ListView_GetNextItem(ServerList(), -1, LVNI_SELECTED), 1) << "二, brought back";
   EXPECT_TRUE(StatusBarText(Window(), kStatusServers).starts_with("服务器[总数:3 "));
   EXPECT_TRUE(Grayed(Window().PrepareServerMenu(), IDM_UNDO_SERVERS));
   PressUndo(ServerList());
