@@ -57,6 +57,9 @@ void MainWindow::SelectAllCommand() {
 
 // Deletes every selected server in one save; the row after them is selected.
 void MainWindow::DeleteServerCommand() {
+  // The rows read here stay what the file holds until the delete is done: an outside
+  // change waits while the question is open.
+  const RegisterWatchHold hold(register_watch_);
   const std::vector<std::size_t> records = server_list_.SelectedRecords();
   const std::optional<std::size_t> first =
       records.empty() ? std::nullopt : std::optional<std::size_t>(records.front());
@@ -80,6 +83,7 @@ void MainWindow::DeleteServerCommand() {
 // Deletes every selected account at once; the row after them is selected. Without one
 // the command does nothing.
 void MainWindow::DeleteAccountCommand() {
+  const RegisterWatchHold hold(register_watch_);  // as for the servers
   const std::vector<std::size_t> records = account_list_.SelectedRecords();
   if (records.empty() || !AgreedToDelete(window_, records.size(), L"删除账号", "个账号")) {
     return;
