@@ -64,7 +64,11 @@ std::string ChangesLabel(const VersionComparison& comparison) {
     case VersionSummary::State::kCompared:
       break;
   }
-  return comparison.changes.empty() ? "恢复此版本不会改变任何记录" : "恢复此版本将改变的记录：";
+  const bool reordered = comparison.summary.reordered;
+  if (comparison.changes.empty()) {
+    return reordered ? "顺序不同：恢复此版本只改变记录的顺序" : "恢复此版本不会改变任何记录";
+  }
+  return reordered ? "恢复此版本将改变的记录（顺序也不同）：" : "恢复此版本将改变的记录：";
 }
 
 }  // namespace

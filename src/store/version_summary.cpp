@@ -1,9 +1,11 @@
 #include "store/version_summary.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "store/account_document.h"
@@ -27,8 +29,12 @@ struct KeyRecords {
   std::string label;
   std::vector<std::string> contents;
 };
-// The records by their key, as texts.
-using Records = std::map<std::string, KeyRecords>;
+// The records of a register, as texts: by their key, and their whole contents in the
+// order of the file.
+struct Records {
+  std::map<std::string, KeyRecords> by_key;
+  std::vector<std::string> in_order;
+};
 
 // "<address>:<port> <user>", or the account.
 std::string Label(std::span<const std::vector<std::string>> keys, std::size_t record) {
@@ -83,13 +89,38 @@ std::optional<Records> ReadRecords(std::string_view bytes, RegisterKind kind,
   const auto contents = MemberTexts(document, all_members);
   Records records;
   for (std::size_t i = 0; i < RecordCount(document); ++i) {
-    KeyRecords& of_key = records[Joined(keys, i)];
+    KeyRecords& of_key = records.by_key[Joined(keys, i)];
     if (of_key.contents.empty()) {
       of_key.label = Label(keys, i);
     }
     of_key.contents.push_back(Joined(contents, i));
+    records.in_order.push_back(of_key.contents.back());
   }
   return records;
+}
+
+// The records of in_order that the other register holds too, in their order: of equal
+// records as many as both hold.
+std::vector<std::string_view> SharedInOrder(const std::vector<std::string>& in_order,
+                                            const std::vector<std::string>& other) {
+  std::map<std::string_view, std::ptrdiff_t> left;
+  for (const std::string& record : other) {
+    ++left[record];
+  }
+  std::vector<std::string_view> shared;
+  for (const std::string& record : in_order) {
+    const auto found = left.find(record);
+    if (found != left.end() && found->second-- > 0) {
+      shared.push_back(record);
+    }
+  }
+  return shared;
+}
+
+// Whether the records both registers hold alike stand in another order in the one.
+bool Reordered(const Records& current, const Records& version) {
+  return SharedInOrder(current.in_order, version.in_order) !=
+         SharedInOrder(version.in_order, current.in_order);
 }
 
 void Add(VersionComparison& comparison, VersionChange::Kind kind, std::size_t count,
@@ -136,24 +167,24 @@ VersionComparison CompareVersion(std::string_view current_bytes, std::string_vie
   const std::optional<Records> version = ReadRecords(version_bytes, kind, pass_phrase);
   const std::optional<Records> current = ReadRecords(current_bytes, kind, pass_phrase);
   if (version) {
-    for (const auto& [key, records] : *version) {
-      comparison.version_records += records.contents.size();
-    }
+    comparison.version_records = version->in_order.size();
   }
   if (!version || !current) {
     comparison.summary.state = !version ? VersionSummary::State::kVersionUnreadable
                                         : VersionSummary::State::kCurrentUnreadable;
     return comparison;
   }
-  auto in_version = version->begin();
-  auto in_current = current->begin();
-  while (in_version != version->end() || in_current != current->end()) {
+  const auto& of_versions = version->by_key;
+  const auto& of_currents = current->by_key;
+  auto in_version = of_versions.begin();
+  auto in_current = of_currents.begin();
+  while (in_version != of_versions.end() || in_current != of_currents.end()) {
     const bool version_first =
-        in_current == current->end() ||
-        (in_version != version->end() && in_version->first <= in_current->first);
+        in_current == of_currents.end() ||
+        (in_version != of_versions.end() && in_version->first <= in_current->first);
     const bool current_first =
-        in_version == version->end() ||
-        (in_current != current->end() && in_current->first <= in_version->first);
+        in_version == of_versions.end() ||
+        (in_current != of_currents.end() && in_current->first <= in_version->first);
     const KeyRecords none;
     const KeyRecords& of_version = version_first ? in_version->second : none;
     const KeyRecords& of_current = current_first ? in_current->second : none;
@@ -162,6 +193,7 @@ VersionComparison CompareVersion(std::string_view current_bytes, std::string_vie
     in_version = version_first ? std::next(in_version) : in_version;
     in_current = current_first ? std::next(in_current) : in_current;
   }
+  comparison.summary.reordered = Reordered(*current, *version);
   return comparison;
 }
 
@@ -191,8 +223,12 @@ std::string FormatVersionSummary(const VersionSummary& summary) {
     case VersionSummary::State::kCompared:
       break;
   }
+  const bool changes = summary.added + summary.removed + summary.changed > 0;
+  if (!changes && summary.reordered) {
+    return "顺序不同";
+  }
   return "+" + std::to_string(summary.added) + " −" + std::to_string(summary.removed) + " ~" +
-         std::to_string(summary.changed);
+         std::to_string(summary.changed) + (summary.reordered ? " 顺序不同" : "");
 }
 
 }  // namespace tarnwick

@@ -1,8 +1,9 @@
 // What restoring a kept version of a register would change in its current file: the
 // records the version holds that the current file lacks (added back), those the current
 // file holds that the version lacks (removed), and those both hold with other members
-// (changed). A server is known by its address, port and user (服务器地址, 端口, 用户名),
-// an account by its 账号; records of the same key are matched whole first.
+// (changed), and whether the records both hold alike stand in another order. A server is
+// known by its address, port and user (服务器地址, 端口, 用户名), an account by its 账号;
+// records of the same key are matched whole first.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,8 @@ struct VersionSummary {
   std::size_t added = 0;
   std::size_t removed = 0;
   std::size_t changed = 0;
+  // The records both hold alike stand in another order in the version.
+  bool reordered = false;
 };
 
 // Compares the bytes of the current file (empty when it is missing) with those of a
@@ -63,8 +66,9 @@ VersionComparison CompareVersion(std::string_view current_bytes, std::string_vie
 // "添加", "删除", "修改": what a restore does to the record.
 std::string_view VersionChangeText(VersionChange::Kind kind);
 
-// "+2 −1 ~3"; "无法读取" for a version that cannot be read, "当前文件无法读取" when the
-// current file cannot.
+// "+2 −1 ~3", followed by " 顺序不同" when the records also stand in another order, and
+// "顺序不同" alone for a version that differs only in the order; "无法读取" for a version
+// that cannot be read, "当前文件无法读取" when the current file cannot.
 std::string FormatVersionSummary(const VersionSummary& summary);
 
 }  // namespace tarnwick

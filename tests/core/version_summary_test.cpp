@@ -36,8 +36,16 @@ TEST(VersionSummaryTest, CountsWhatRestoringAVersionOfAGroupWouldChange) {
     std::string version;
     const char* summary;
   } cases[] = {
-      {"the same records", Group("[" + a + "," + b + "]"), Group("[" + b + "," + a + "]"),
+      {"the same records", Group("[" + a + "," + b + "]"), Group("[" + a + "," + b + "]"),
        "+0 −0 ~0"},
+      {"the same records in another order", Group("[" + a + "," + b + "]"),
+       Group("[" + b + "," + a + "]"), "顺序不同"},
+      {"equal records in another order", Group("[" + a + "," + a + "," + b + "]"),
+       Group("[" + a + "," + b + "," + a + "]"), "顺序不同"},
+      {"a record added back between the others, their order kept", Group("[" + a + "," + c + "]"),
+       Group("[" + a + "," + b + "," + c + "]"), "+1 −0 ~0"},
+      {"a record removed and the others in another order", Group("[" + a + "," + b + "," + c + "]"),
+       Group("[" + c + "," + a + "]"), "+0 −1 ~0 顺序不同"},
       {"added back, removed, changed", Group("[" + a + "," + b + "," + c + "]"),
        Group("[" + Server("1.1.1.1", "\"3389\"", "u", "y") + "," + b + "," +
              Server("2.2.2.2", "\"3390\"", "u") + "," + Server("2.2.2.2", "\"3389\"", "v") + "]"),

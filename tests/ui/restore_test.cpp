@@ -196,6 +196,43 @@ TEST_F(RestoreTest, AGroupWhoseFileIsGoneIsChosenAndRestoredAndListedAgain) {
   EXPECT_EQ(ListRows(ServerList()), 3);
 }
 
+// Versions planted in 备份: the records of g in another order, and two of them in another
+// order with the third gone. The window tells the order apart from "no change".
+TEST_F(RestoreTest, AVersionThatDiffersInTheOrderOfItsRecordsSaysSo) {
+  Start(kServers, {}, [this](Program&, MainWindow&) {
+    const std::filesystem::path folder = BackupFolder(directory_.path());
+    std::filesystem::create_directory(folder);
+    const auto plant = [&](std::string_view stamp, const Records& servers) {
+      WriteGroup(folder, "planted", servers);
+      std::filesystem::rename(folder / PathFromUtf8("planted.分组"),
+                              folder / PathFromUtf8("g.分组." + std::string(stamp)));
+    };
+    plant("20240101-080000-000", {kServers[2], kServers[0], kServers[1]});
+    plant("20240102-080000-000", {kServers[1], kServers[0]});
+  });
+  const std::string current = GroupBytes();
+  CommandWithDialog(IDM_RESTORE_SERVERS, L"恢复",
+                    {[&](HWND dialog) {
+                       HWND versions = GetDlgItem(dialog, IDC_RESTORE_VERSIONS);
+                       ASSERT_EQ(ListRows(versions), 2);
+                       EXPECT_EQ(ListColumn(versions, 2),
+                                 (std::vector<std::string>{"+0 −1 ~0 顺序不同", "顺序不同"}));
+                       EXPECT_EQ(DialogText(dialog, IDC_RESTORE_CHANGES_LABEL),
+                                 "恢复此版本将改变的记录（顺序也不同）：");
+                       EXPECT_EQ(ListColumn(GetDlgItem(dialog, IDC_RESTORE_CHANGES), 1),
+                                 std::vector<std::string>{"10.0.0.3:3391 u3"});
+                       Select(versions, 1);
+                     },
+                     [&](HWND dialog) {
+                       EXPECT_EQ(DialogText(dialog, IDC_RESTORE_CHANGES_LABEL),
+                                 "顺序不同：恢复此版本只改变记录的顺序");
+                       EXPECT_EQ(ListRows(GetDlgItem(dialog, IDC_RESTORE_CHANGES)), 0);
+                       PostKey(dialog, VK_ESCAPE);
+                     }});
+  EXPECT_FALSE(closed_by_script_);
+  EXPECT_EQ(GroupBytes(), current);
+}
+
 TEST_F(RestoreTest, TheAccountFilesWindowClosesWithEscAndChangesNothing) {
   Start({}, kAccounts);
   Select(AccountList(), 0);
