@@ -80,22 +80,7 @@ bool MainWindow::OfferConflictCopy(const ConflictCopy& copy) {
 // The servers shown in the import window with the group as its target; true when they
 // were imported.
 bool MainWindow::MergeConflictCopy(const std::string& group, std::vector<ImportedServer> servers) {
-  const ListPlace before = ServerPlace(Refill::kAdded);
-  const ServerImportServices services{
-      program_.documents,
-      program_.pass_phrase,
-      program_.data_key,
-      program_.data_key_stored,
-      program_.ip_location,
-      *program_.clock,
-      group,
-      [this, before](const ServerChangeResult& change, const std::string& imported_to,
-                     bool groups_created) {
-        AfterServersImported(change, imported_to, groups_created, before);
-      },
-      [this](std::string_view message) { ShowBalloon(message); },
-      UnprotectProfilePassword,
-      UnprotectUserPassword};
+  const ServerImportServices services = ImportServicesFor(group);
   ServerImportWindow window(services, std::move(servers));
   return window.ShowModal(window_);
 }

@@ -17,23 +17,28 @@
 
 namespace tarnwick {
 
-void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem::path> files) {
+// What the import window uses, with group as its target; a save refills the lists as
+// after any other save.
+ServerImportServices MainWindow::ImportServicesFor(const std::string& group) {
   const ListPlace before = ServerPlace(Refill::kAdded);
-  const ServerImportServices services{
-      program_.documents,
-      program_.pass_phrase,
-      program_.data_key,
-      program_.data_key_stored,
-      program_.ip_location,
-      *program_.clock,
-      group_selector_.Selected(),
-      [this, before](const ServerChangeResult& change, const std::string& group,
-                     bool groups_created) {
-        AfterServersImported(change, group, groups_created, before);
-      },
-      [this](std::string_view message) { ShowBalloon(message); },
-      UnprotectProfilePassword,
-      UnprotectUserPassword};
+  return {program_.documents,
+          program_.pass_phrase,
+          program_.data_key,
+          program_.data_key_stored,
+          program_.ip_location,
+          *program_.clock,
+          group,
+          [this, before](const ServerChangeResult& change, const std::string& imported_to,
+                         bool groups_created) {
+            AfterServersImported(change, imported_to, groups_created, before);
+          },
+          [this](std::string_view message) { ShowBalloon(message); },
+          UnprotectProfilePassword,
+          UnprotectUserPassword};
+}
+
+void MainWindow::OpenImportWindow(std::string text, std::vector<std::filesystem::path> files) {
+  const ServerImportServices services = ImportServicesFor(group_selector_.Selected());
   ServerImportWindow window(services, std::move(text), std::move(files));
   window.ShowModal(window_);
 }

@@ -54,6 +54,7 @@
 namespace tarnwick {
 
 struct Program;
+struct ServerImportServices;
 
 // Told when the group files could not be listed; the group selector keeps its entries.
 inline constexpr std::string_view kGroupsNotListedNote =
@@ -178,6 +179,7 @@ class MainWindow {
 
   // main_window_transfer_win.cpp
   void OpenImportWindow(std::string text, std::vector<std::filesystem::path> files);
+  ServerImportServices ImportServicesFor(const std::string& group);
   void AfterServersImported(const RegisterChangeResult& change, const std::string& group,
                             bool groups_created, const ListPlace& before);
   void OpenExportWindow();

@@ -14,6 +14,7 @@
 
 #include "app/resource.h"
 #include "store/backup_versions.h"
+#include "store/field_cipher.h"
 #include "store/file_io.h"
 #include "ui/register_fixture.h"
 
@@ -202,7 +203,11 @@ TEST_F(RestoreTest, AVersionThatDiffersInTheOrderOfItsRecordsSaysSo) {
   Start(kServers, {}, [this](Program&, MainWindow&) {
     const std::filesystem::path folder = BackupFolder(directory_.path());
     std::filesystem::create_directory(folder);
-    const auto plant = [&](std::string_view stamp, const Records& servers) {
+    // Passwords enciphered as the program stores them, so that only the order differs.
+    const auto plant = [&](std::string_view stamp, Records servers) {
+      for (auto& server : servers) {
+        server[3] = EncryptField(server[3], kDataKey);
+      }
       WriteGroup(folder, "planted", servers);
       std::filesystem::rename(folder / PathFromUtf8("planted.分组"),
                               folder / PathFromUtf8("g.分组." + std::string(stamp)));
