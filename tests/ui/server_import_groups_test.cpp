@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,14 @@ namespace tarnwick::test {
 namespace {
 
 std::filesystem::path Fixture(std::string_view name) {
-  // The sources lie on the Unix side, drive Z: under Wine.
-  return std::filesystem::path("Z:" __FILE__).parent_path().parent_path() / "fixtures" / "rdg" /
+  // The fixtures lie on the Unix side, drive Z: under Wine; ctest names their folder (the
+  // source file's own name may be relative to the build, as a compiler cache gives it).
+  const char* fixtures = std::getenv("TARNWICK_TEST_DATA");
+  if (fixtures == nullptr) {
+    ADD_FAILURE() << "TARNWICK_TEST_DATA is not set";
+    return "missing";
+  }
+  return std::filesystem::path("Z:" + std::string(fixtures)) / "rdg" /
          PathFromUtf8(std::string(name));
 }
 
