@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/resource.h"
+#include "fixtures/eventually.h"
 #include "store/file_io.h"
 #include "store/record_operations.h"
 #include "store/settings_file.h"
@@ -256,7 +259,8 @@ TEST_F(ServerListCommandsTest,
   const std::optional<std::wstring> line = client.CommandLine();
   ASSERT_TRUE(line);
   EXPECT_TRUE(line->ends_with(L"数据库ABC.rdp\" /console ")) << Narrow(*line);
-  EXPECT_FALSE(std::filesystem::exists(directory_.path() / PathFromUtf8("数据库ABC.rdp")));
+  EXPECT_TRUE(tarnwick::testing::Eventually(
+      [&] { return !std::filesystem::exists(directory_.path() / PathFromUtf8("数据库ABC.rdp")); }));
   EXPECT_EQ(MainBalloon(), "");
 
   client.Uninstall();
@@ -303,6 +307,47 @@ TEST_F(ServerListCommandsTest, SeveralSelectedServersEachGetASessionAndMoreThanT
   Command(IDM_CONNECT_SERVER);
   EXPECT_TRUE(agreed.finished());
   EXPECT_EQ(client.CommandLines(12).size(), 12u) << "two before and the first ten now";
+}
+
+// The clients start while the window goes on answering: ten clients that take long to
+// become ready for input hold nothing but their own start, and each profile is deleted
+// once its client had its time to read it.
+TEST_F(ServerListCommandsTest, TheWindowAnswersWhileClientsStart) {
+  ClientStandIn client(directory_.path() / L"client");
+  ASSERT_TRUE(client.installed());
+  client.HoldBeforeReady();
+  std::vector<std::vector<std::string>> servers;
+  for (int i = 1; i <= 10; ++i) {
+    servers.push_back({"10.0.2." + std::to_string(i), "3389", "u", "p", "", "", "", ""});
+  }
+  Start(servers);
+  Command(IDM_SELECT_ALL);
+  const HWND window = running_->hwnd();
+  std::atomic<bool> answered = false;
+  std::atomic<bool> asked = false;
+  // Asks the window once the first client has started; a window thread that waited for
+  // the held clients would not answer before each had used up its wait (15 s in all).
+  std::thread asker([&] {
+    client.CommandLines(1);
+    DWORD_PTR result = 0;
+    answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+    asked = true;
+  });
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_TRUE(PumpUntil([&] { return asked.load(); }, 30000));
+  asker.join();
+  EXPECT_TRUE(answered);
+  client.Release();
+  EXPECT_EQ(client.CommandLines(10).size(), 10u);
+  EXPECT_TRUE(tarnwick::testing::Eventually([&] {
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      if (entry.path().extension() == L".rdp") {
+        return false;
+      }
+    }
+    return true;
+  })) << "every profile is deleted";
+  EXPECT_EQ(MainBalloon(), "");
 }
 
 // Every item of both pop-up menus, read from the menu resource, is chosen once and does
