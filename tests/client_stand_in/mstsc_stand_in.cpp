@@ -43,9 +43,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring line(command_line);
   WriteWholeFile(record + L"\\command-line.txt", line.data(),
                  static_cast<DWORD>(line.size() * sizeof(wchar_t)));
-  // Each start is kept apart too, for the tests of several sessions at once.
-  WriteWholeFile(record + L"\\start-" + std::to_wstring(GetCurrentProcessId()) + L".txt",
-                 line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
+  // Each start is kept apart too, for the tests of several sessions at once: named by the
+  // process and its start time, since a process number may be given again once its
+  // process has ended.
+  FILETIME created{};
+  FILETIME unused[3] = {};
+  GetProcessTimes(GetCurrentProcess(), &created, &unused[0], &unused[1], &unused[2]);
+  const std::wstring start = std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(created.dwHighDateTime) + L"-" +
+                             std::to_wstring(created.dwLowDateTime);
+  WriteWholeFile(record + L"\\start-" + start + L".txt", line.data(),
+                 static_cast<DWORD>(line.size() * sizeof(wchar_t)));
   wchar_t hold[MAX_PATH] = {};
   const DWORD hold_length = GetEnvironmentVariableW(L"TARNWICK_CLIENT_HOLD", hold, MAX_PATH);
   if (hold_length != 0 && hold_length < MAX_PATH) {

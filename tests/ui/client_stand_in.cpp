@@ -87,7 +87,9 @@ std::vector<std::wstring> ClientStandIn::CommandLines(std::size_t count) const {
     std::vector<std::wstring> lines;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(record_directory_, error)) {
-      if (entry.path().filename().wstring().starts_with(L"start-")) {
+      // Not the ".part" file a start is written through.
+      const std::wstring name = entry.path().filename().wstring();
+      if (name.starts_with(L"start-") && name.ends_with(L".txt")) {
         const std::optional<std::string> bytes = ReadWholeFile(entry.path());
         std::wstring line(bytes ? bytes->size() / sizeof(wchar_t) : 0, L'\0');
         if (bytes) {

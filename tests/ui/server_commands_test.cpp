@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/resource.h"
@@ -309,9 +307,11 @@ TEST_F(ServerListCommandsTest, SeveralSelectedServersEachGetASessionAndMoreThanT
   EXPECT_EQ(client.CommandLines(12).size(), 12u) << "two before and the first ten now";
 }
 
-// The clients start while the window goes on answering: ten clients that take long to
-// become ready for input hold nothing but their own start, and each profile is deleted
-// once its client had its time to read it.
+// The clients start without holding the window: the connect command gives the window back
+// to its message loop while ten clients that are slow to become ready for input still
+// start, their profiles waiting beside the program for them (a window that waited for each
+// client would have deleted every profile before it answered again). Each profile is
+// deleted once its client had its time to read it.
 TEST_F(ServerListCommandsTest, TheWindowAnswersWhileClientsStart) {
   ClientStandIn client(directory_.path() / L"client");
   ASSERT_TRUE(client.installed());
@@ -322,31 +322,21 @@ TEST_F(ServerListCommandsTest, TheWindowAnswersWhileClientsStart) {
   }
   Start(servers);
   Command(IDM_SELECT_ALL);
-  const HWND window = running_->hwnd();
-  std::atomic<bool> answered = false;
-  std::atomic<bool> asked = false;
-  // Asks the window once the first client has started; a window thread that waited for
-  // the held clients would not answer before each had used up its wait (15 s in all).
-  std::thread asker([&] {
-    client.CommandLines(1);
-    DWORD_PTR result = 0;
-    answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
-    asked = true;
-  });
-  Command(IDM_CONNECT_SERVER);
-  EXPECT_TRUE(PumpUntil([&] { return asked.load(); }, 30000));
-  asker.join();
-  EXPECT_TRUE(answered);
-  client.Release();
-  EXPECT_EQ(client.CommandLines(10).size(), 10u);
-  EXPECT_TRUE(tarnwick::testing::Eventually([&] {
+  const auto profiles = [&] {
+    std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
       if (entry.path().extension() == L".rdp") {
-        return false;
+        found.push_back(entry.path().filename());
       }
     }
-    return true;
-  })) << "every profile is deleted";
+    return found;
+  };
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_FALSE(profiles().empty()) << "the window waited for the clients";
+  client.Release();
+  EXPECT_EQ(client.CommandLines(10).size(), 10u);
+  EXPECT_TRUE(tarnwick::testing::Eventually([&] { return profiles().empty(); }))
+      << "every profile is deleted";
   EXPECT_EQ(MainBalloon(), "");
 }
 
