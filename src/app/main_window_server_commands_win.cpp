@@ -9,7 +9,6 @@
 #include "app/main_window_win.h"
 #include "app/program.h"
 #include "connect/client_command.h"
-#include "connect/client_launch_win.h"
 #include "servers/server_commands.h"
 #include "servers/server_editor_win.h"
 #include "servers/server_rows.h"
@@ -63,7 +62,7 @@ void MainWindow::ConnectCommand() {
                                  program_.connection.options,
                                  ScreenResolution{program_.screen.width, program_.screen.height},
                                  program_.directory};
-    if (const auto failure = ConnectToServer(request)) {
+    if (const auto failure = client_launches_.Connect(request)) {
       ShowBalloon(*failure);
       return;
     }

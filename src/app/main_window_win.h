@@ -35,6 +35,7 @@
 #include "app/passing_note.h"
 #include "app/register_watch.h"
 #include "app/window_placement.h"
+#include "connect/client_launch_win.h"
 #include "monitor/probe_inbox.h"
 #include "servers/group_search_texts.h"
 #include "servers/group_selector_win.h"
@@ -312,6 +313,8 @@ class MainWindow {
   RegisterWatch register_watch_;
   // The note of a list read again for a change made outside (see passing_note.h).
   PassingNote passing_note_;
+  // The remote-desktop clients started, until each has read its profile.
+  ClientLaunches client_launches_;
 };
 
 }  // namespace tarnwick

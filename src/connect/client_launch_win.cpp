@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "base/kernel_handle_win.h"
 #include "connect/client_command.h"
 #include "connect/profile_password_win.h"
 #include "store/file_io.h"
@@ -25,11 +24,12 @@ std::wstring ClientProgram() {
   return std::wstring(directory, length) + L"\\" + Widen(kClientFileName);
 }
 
-// Starts the client on the profile; false when it could not be started.
-bool StartClient(const std::filesystem::path& profile, std::string_view force_login) {
+// Starts the client on the profile: its process, or an empty handle when it could not be
+// started.
+KernelHandle StartClient(const std::filesystem::path& profile, std::string_view force_login) {
   const std::wstring program = ClientProgram();
   if (program.empty()) {
-    return false;
+    return KernelHandle();
   }
   std::wstring command_line =
       Widen(ClientCommandLine(Narrow(program), PathToUtf8(profile), force_login));
@@ -40,35 +40,52 @@ bool StartClient(const std::filesystem::path& profile, std::string_view force_lo
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &process)) {
-    return false;
+    return KernelHandle();
   }
-  const KernelHandle process_handle(process.hProcess);
   const KernelHandle thread_handle(process.hThread);
-  WaitForInputIdle(process.hProcess, kReadyWaitMilliseconds);
-  return true;
+  return KernelHandle(process.hProcess);
+}
+
+// Gives the client time to read its profile.
+void WaitForTheClient(HANDLE process) {
+  WaitForInputIdle(process, kReadyWaitMilliseconds);
+  Sleep(kProfileReadPauseMilliseconds);
 }
 
 }  // namespace
 
-std::optional<std::string_view> ConnectToServer(const ConnectRequest& request) {
+std::optional<std::string_view> ClientLaunches::Connect(const ConnectRequest& request) {
+  ForgetDone();
   const ConnectFields fields = ReadConnectFields(request.servers, request.index, request.data_key);
   const RdpServerFields server{fields.address, fields.port, fields.user,
                                ProtectProfilePassword(fields.password)};
-  const std::filesystem::path profile =
-      RdpProfilePath(request.program_directory, ProfileName(fields.remark, fields.address));
-  if (!WriteRdpProfile(profile, BuildRdpProfile(server, request.options, request.screen))) {
+  std::optional<MadeProfileFile> profile =
+      MadeProfileFile::Make(request.program_directory, ProfileName(fields.remark, fields.address),
+                            BuildRdpProfile(server, request.options, request.screen));
+  if (!profile) {
     return kProfileNotWrittenMessage;
   }
-  const bool started = StartClient(profile, request.options.force_login);
-  if (started) {
-    Sleep(kProfileReadPauseMilliseconds);
-  }
-  std::error_code ignored;
-  std::filesystem::remove(profile, ignored);
-  if (!started) {
+  KernelHandle process = StartClient(profile->file(), request.options.force_login);
+  if (!process.valid()) {
     return kClientNotStartedMessage;
   }
+  Launch& launch = launches_.emplace_back(std::move(process), std::move(*profile));
+  const bool waiting = launch.wait.Start(
+      [&launch] {
+        WaitForTheClient(launch.process.get());
+        launch.profile.reset();
+        launch.done = true;
+      },
+      0);
+  if (!waiting) {
+    WaitForTheClient(launch.process.get());
+    launches_.pop_back();
+  }
   return std::nullopt;
+}
+
+void ClientLaunches::ForgetDone() {
+  launches_.remove_if([](const Launch& launch) { return launch.done.load(); });
 }
 
 }  // namespace tarnwick

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
-
-#include "store/file_io.h"
-#include "store/text_codec.h"
+#include <string>
 
 namespace tarnwick {
 
@@ -156,13 +154,29 @@ std::string ProfileName(std::string_view remark, std::string_view address) {
   return name;
 }
 
-std::filesystem::path RdpProfilePath(const std::filesystem::path& program_directory,
-                                     std::string_view profile_name) {
-  return program_directory / PathFromUtf8(std::string(profile_name) + ".rdp");
+std::string ProfileFileName(std::string_view profile_name, int number) {
+  std::string name(profile_name);
+  if (number > 1) {
+    name += " (" + std::to_string(number) + ")";
+  }
+  return name + ".rdp";
 }
 
-bool WriteRdpProfile(const std::filesystem::path& file, std::string_view profile) {
-  return WriteFileAtomically(file, Utf8ToAnsi(profile));
+std::optional<std::string> MakeProfileFile(
+    std::string_view profile_name,
+    const std::function<ProfileFileMade(const std::string& file_name)>& make) {
+  for (int number = 1; number <= kMostProfileFileNames; ++number) {
+    std::string file_name = ProfileFileName(profile_name, number);
+    switch (make(file_name)) {
+      case ProfileFileMade::kMade:
+        return file_name;
+      case ProfileFileMade::kTaken:
+        break;
+      case ProfileFileMade::kFailed:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string BuildRdpProfile(const RdpServerFields& server, const ConnectionOptions& options,

@@ -1,9 +1,11 @@
 // The connection profile handed to the remote-desktop client: a fixed template filled
-// with one server's fields and the connection options, written beside the program.
+// with one server's fields and the connection options, written beside the program under a
+// name of its own that no file there holds yet.
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,12 +45,24 @@ std::string ProfileName(std::string_view remark, std::string_view address);
 
 inline constexpr std::size_t kMaxProfileNameLength = 80;
 
-// program_directory / (profile_name + ".rdp").
-std::filesystem::path RdpProfilePath(const std::filesystem::path& program_directory,
-                                     std::string_view profile_name);
+// How a try to make a profile file of a name went.
+enum class ProfileFileMade {
+  kMade,    // the file is new and holds the profile
+  kTaken,   // a file of that name is there already; it was left alone
+  kFailed,  // the file could not be made
+};
 
-// Writes the profile as code page 936 bytes (GB18030 for characters outside it), replacing
-// an existing file atomically. False when the file could not be written.
-bool WriteRdpProfile(const std::filesystem::path& file, std::string_view profile);
+inline constexpr int kMostProfileFileNames = 100;
+
+// The file name of the nth try for a profile: "<name>.rdp" first, then "<name> (2).rdp",
+// "<name> (3).rdp" and so on.
+std::string ProfileFileName(std::string_view profile_name, int number);
+
+// Makes the profile's file with make (which must never replace a file), trying the names
+// of ProfileFileName in turn while the name is taken, up to kMostProfileFileNames of them.
+// The name of the file made; nullopt when one could not be made or every name was taken.
+std::optional<std::string> MakeProfileFile(
+    std::string_view profile_name,
+    const std::function<ProfileFileMade(const std::string& file_name)>& make);
 
 }  // namespace tarnwick

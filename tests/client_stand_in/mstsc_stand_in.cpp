@@ -1,7 +1,9 @@
 // Stands in for the remote-desktop client in the window tests, which put it into the
 // system directory as mstsc.exe. It copies the profile named by its first argument and
 // then records its command line (UTF-16), both into the folder that the environment
-// variable TARNWICK_CLIENT_RECORD names, and ends once it is ready for input.
+// variable TARNWICK_CLIENT_RECORD names, and ends once it is ready for input. When
+// TARNWICK_CLIENT_HOLD names an event, it becomes ready for input only once the event is
+// set (or after a minute), as a client that takes long to start.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -41,9 +43,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring line(command_line);
   WriteWholeFile(record + L"\\command-line.txt", line.data(),
                  static_cast<DWORD>(line.size() * sizeof(wchar_t)));
-  // Each start is kept apart too, for the tests of several sessions at once.
-  WriteWholeFile(record + L"\\start-" + std::to_wstring(GetCurrentProcessId()) + L".txt",
-                 line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
+  // Each start is kept apart too, for the tests of several sessions at once: named by the
+  // process and its start time, since a process number may be given again once its
+  // process has ended.
+  FILETIME created{};
+  FILETIME unused[3] = {};
+  GetProcessTimes(GetCurrentProcess(), &created, &unused[0], &unused[1], &unused[2]);
+  const std::wstring start = std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(created.dwHighDateTime) + L"-" +
+                             std::to_wstring(created.dwLowDateTime);
+  WriteWholeFile(record + L"\\start-" + start + L".txt", line.data(),
+                 static_cast<DWORD>(line.size() * sizeof(wchar_t)));
+  wchar_t hold[MAX_PATH] = {};
+  const DWORD hold_length = GetEnvironmentVariableW(L"TARNWICK_CLIENT_HOLD", hold, MAX_PATH);
+  if (hold_length != 0 && hold_length < MAX_PATH) {
+    if (HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, hold)) {
+      WaitForSingleObject(event, 60000);
+      CloseHandle(event);
+    }
+  }
   // Waiting for input with an empty queue is what ends the starter's wait for us.
   MSG message;
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);

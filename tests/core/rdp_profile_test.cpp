@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "connect/rdp_profile.h"
 #include "store/file_io.h"
-#include "store/text_codec.h"
 
 namespace tarnwick {
 namespace {
@@ -211,58 +212,74 @@ TEST(ProfileName, LongRemarksAreCutAtWholeCharacters) {
             std::string(kMaxProfileNameLength, 'a'));
 }
 
-class RdpProfileFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ =
-        std::filesystem::temp_directory_path() / (std::string("tarnwick-rdp-") + test->name());
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::vector<std::filesystem::path> Files() const {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-      files.push_back(entry.path().filename());
-    }
-    return files;
-  }
-
-  std::filesystem::path directory_;
-};
-
-TEST_F(RdpProfileFile, WritesCodePage936BytesReplacingAnOldFile) {
-  const auto file = RdpProfilePath(directory_, ProfileName("香港 1", ""));
-  EXPECT_EQ(file, directory_ / PathFromUtf8("香港1.rdp"));
-  ASSERT_TRUE(WriteRdpProfile(file, "an older and longer profile text"));
-  const std::string profile = BuildRdpProfile({"10.0.0.5", "3389", "管理员", "0"}, {}, {800, 600});
-  ASSERT_TRUE(WriteRdpProfile(file, profile));
-
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(*bytes, Utf8ToAnsi(profile));
-  EXPECT_NE(bytes->find("username:s:\xB9\xDC\xC0\xED\xD4\xB1\r\n"), std::string::npos);
-  EXPECT_TRUE(bytes->starts_with("screen mode id:i:2\r\n"));
-  EXPECT_TRUE(bytes->ends_with("use redirection server name:i:0"));
-  EXPECT_EQ(Files(), std::vector<std::filesystem::path>{PathFromUtf8("香港1.rdp")});
+TEST(ProfileFile, TheNameItselfFirstThenANumberedOne) {
+  EXPECT_EQ(ProfileFileName("香港1", 1), "香港1.rdp");
+  EXPECT_EQ(ProfileFileName("X", 2), "X (2).rdp");
+  EXPECT_EQ(ProfileFileName("10.0.0.5", 17), "10.0.0.5 (17).rdp");
 }
 
-TEST_F(RdpProfileFile, HostileRemarksStillGiveAFileInTheDirectory) {
+TEST(ProfileFile, TakesTheFirstNameNoFileHoldsAndLeavesTakenOnesAlone) {
+  struct Case {
+    const char* name;
+    std::set<std::string> taken;
+    std::optional<std::string> made;
+  };
+  std::set<std::string> every_name;
+  for (int number = 1; number <= kMostProfileFileNames; ++number) {
+    every_name.insert(ProfileFileName("X", number));
+  }
+  const std::vector<Case> cases = {
+      {"a free name", {}, "X.rdp"},
+      {"the user's X.rdp", {"X.rdp"}, "X (2).rdp"},
+      {"a gap", {"X.rdp", "X (2).rdp", "X (4).rdp"}, "X (3).rdp"},
+      {"another name's file", {"Y.rdp", "X (2).rdp"}, "X.rdp"},
+      {"every name taken", every_name, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> tried;
+    const std::optional<std::string> made = MakeProfileFile("X", [&](const std::string& file_name) {
+      tried.push_back(file_name);
+      return c.taken.contains(file_name) ? ProfileFileMade::kTaken : ProfileFileMade::kMade;
+    });
+    EXPECT_EQ(made, c.made) << c.name;
+    EXPECT_EQ(tried.back(), made.value_or(ProfileFileName("X", kMostProfileFileNames))) << c.name;
+  }
+}
+
+TEST(ProfileFile, AFailedMakeEndsTheTries) {
+  int tries = 0;
+  EXPECT_EQ(MakeProfileFile("X",
+                            [&](const std::string&) {
+                              ++tries;
+                              return tries == 1 ? ProfileFileMade::kTaken
+                                                : ProfileFileMade::kFailed;
+                            }),
+            std::nullopt);
+  EXPECT_EQ(tries, 2);
+}
+
+TEST(ProfileFile, HostileRemarksStillGiveAFileInTheDirectory) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / (std::string("tarnwick-rdp-") + test->name());
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
   const std::string remarks[] = {"..\\..\\evil", "../evil", "C:\\evil", "a:b",    "x\r\ny\nz",
                                  "   ",          "..",      "CON",      "nul.txt"};
   for (const std::string& remark : remarks) {
-    const auto file = RdpProfilePath(directory_, ProfileName(remark, "10.0.0.5"));
-    EXPECT_TRUE(WriteRdpProfile(file, "profile")) << remark;
-    EXPECT_EQ(Files(), std::vector<std::filesystem::path>{file.filename()}) << remark;
-    EXPECT_EQ(ReadWholeFile(file), "profile") << remark;
-    std::filesystem::remove(file);
+    for (const int number : {1, 2}) {
+      const std::string file_name = ProfileFileName(ProfileName(remark, "10.0.0.5"), number);
+      const std::filesystem::path file = directory / PathFromUtf8(file_name);
+      EXPECT_TRUE(WriteFileAtomically(file, "profile")) << remark;
+      std::vector<std::filesystem::path> files;
+      for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        files.push_back(entry.path().filename());
+      }
+      EXPECT_EQ(files, std::vector<std::filesystem::path>{PathFromUtf8(file_name)}) << remark;
+      std::filesystem::remove(file);
+    }
   }
-}
-
-TEST_F(RdpProfileFile, ReportsAFailedWrite) {
-  EXPECT_FALSE(WriteRdpProfile(directory_ / "missing" / "x.rdp", "profile"));
+  std::filesystem::remove_all(directory);
 }
 
 }  // namespace

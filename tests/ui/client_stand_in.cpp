@@ -34,14 +34,36 @@ ClientStandIn::ClientStandIn(const std::filesystem::path& record_directory)
 }
 
 ClientStandIn::~ClientStandIn() {
+  Release();
   Uninstall();
   SetEnvironmentVariableW(L"TARNWICK_CLIENT_RECORD", nullptr);
   ReleaseMutex(turn_);
   CloseHandle(turn_);
 }
 
+void ClientStandIn::HoldBeforeReady() {
+  const std::wstring name = L"Local\\TarnwickClientHold" + std::to_wstring(GetCurrentProcessId());
+  hold_ = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+  SetEnvironmentVariableW(L"TARNWICK_CLIENT_HOLD", name.c_str());
+}
+
+void ClientStandIn::Release() {
+  if (hold_ != nullptr) {
+    SetEnvironmentVariableW(L"TARNWICK_CLIENT_HOLD", nullptr);
+    SetEvent(hold_);
+    CloseHandle(hold_);
+    hold_ = nullptr;
+  }
+}
+
 void ClientStandIn::Uninstall() {
-  DeleteFileW(client_.c_str());
+  // A client still running holds its program file; the next test copies over it, so wait
+  // until the last one has ended.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!DeleteFileW(client_.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
+         std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   installed_ = false;
 }
 
@@ -65,7 +87,9 @@ std::vector<std::wstring> ClientStandIn::CommandLines(std::size_t count) const {
     std::vector<std::wstring> lines;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(record_directory_, error)) {
-      if (entry.path().filename().wstring().starts_with(L"start-")) {
+      // Not the ".part" file a start is written through.
+      const std::wstring name = entry.path().filename().wstring();
+      if (name.starts_with(L"start-") && name.ends_with(L".txt")) {
         const std::optional<std::string> bytes = ReadWholeFile(entry.path());
         std::wstring line(bytes ? bytes->size() / sizeof(wchar_t) : 0, L'\0');
         if (bytes) {

@@ -21,8 +21,13 @@ class ClientStandIn {
   ~ClientStandIn();
 
   bool installed() const { return installed_; }
-  // Takes the client away again, as on a system without one.
+  // Takes the client away again, as on a system without one, once no client started from
+  // it still runs.
   void Uninstall();
+
+  // From now on, a started client becomes ready for input only after Release().
+  void HoldBeforeReady();
+  void Release();
 
   // The command line of the last start, once it is recorded (waits up to 10 s).
   std::optional<std::wstring> CommandLine() const;
@@ -36,6 +41,7 @@ class ClientStandIn {
   std::filesystem::path record_directory_;
   std::filesystem::path client_;
   HANDLE turn_ = nullptr;
+  HANDLE hold_ = nullptr;
   bool installed_ = false;
 };
 

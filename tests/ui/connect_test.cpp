@@ -56,9 +56,11 @@ class ConnectTest : public ::testing::Test {
                    EncryptField("密码1", kDataKey) + R"(","备注":"web 01\r\n香港"}])");
   }
 
+  // Connects, and waits until the client has had its time to read the profile.
   std::optional<std::string_view> Connect(const ConnectionOptions& options) {
     std::filesystem::remove(directory_.path() / L"rec" / L"command-line.txt");
-    return ConnectToServer(
+    ClientLaunches launches;
+    return launches.Connect(
         ConnectRequest{servers_, 0, kDataKey, options, ScreenResolution{1920, 1080}, program_});
   }
 
@@ -108,6 +110,25 @@ TEST_F(ConnectTest, TheClientGetsTheProfileOfTheServerAndTheOptions) {
   }
   EXPECT_EQ(lines[0], "screen mode id:i:1");
   EXPECT_EQ(lines[5], "full address:s:10.0.0.5:3390");
+}
+
+// A user's own profile of the same name beside the program keeps its bytes: the client
+// gets a numbered name of its own, and only that file is deleted.
+TEST_F(ConnectTest, AUsersFileOfTheProfilesNameIsNeverReplaced) {
+  const std::string users_bytes = "full address:s:the user's own server\r\n";
+  ASSERT_TRUE(WriteFileAtomically(Profile(), users_bytes));
+  const std::filesystem::path second = program_ / PathFromUtf8("web01香港 (2).rdp");
+  ASSERT_TRUE(WriteFileAtomically(second, users_bytes + "2"));
+  EXPECT_EQ(Connect(ConnectionOptions{}), std::nullopt);
+  const std::optional<std::wstring> line = client_.CommandLine();
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->find(L"\\web01香港 (3).rdp\""), std::wstring::npos) << Narrow(*line);
+  const std::optional<std::string> got = client_.Profile();
+  ASSERT_TRUE(got);
+  EXPECT_NE(got->find("full address:s:10.0.0.5:3390"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(Profile()), users_bytes);
+  EXPECT_EQ(ReadWholeFile(second), users_bytes + "2");
+  EXPECT_FALSE(std::filesystem::exists(program_ / PathFromUtf8("web01香港 (3).rdp")));
 }
 
 TEST_F(ConnectTest, AMissingClientIsReportedAndTheProfileDeletedAtOnce) {

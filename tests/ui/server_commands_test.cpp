@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/resource.h"
+#include "fixtures/eventually.h"
 #include "store/file_io.h"
 #include "store/record_operations.h"
 #include "store/settings_file.h"
@@ -256,7 +257,8 @@ TEST_F(ServerListCommandsTest,
   const std::optional<std::wstring> line = client.CommandLine();
   ASSERT_TRUE(line);
   EXPECT_TRUE(line->ends_with(L"数据库ABC.rdp\" /console ")) << Narrow(*line);
-  EXPECT_FALSE(std::filesystem::exists(directory_.path() / PathFromUtf8("数据库ABC.rdp")));
+  EXPECT_TRUE(tarnwick::testing::Eventually(
+      [&] { return !std::filesystem::exists(directory_.path() / PathFromUtf8("数据库ABC.rdp")); }));
   EXPECT_EQ(MainBalloon(), "");
 
   client.Uninstall();
@@ -303,6 +305,39 @@ TEST_F(ServerListCommandsTest, SeveralSelectedServersEachGetASessionAndMoreThanT
   Command(IDM_CONNECT_SERVER);
   EXPECT_TRUE(agreed.finished());
   EXPECT_EQ(client.CommandLines(12).size(), 12u) << "two before and the first ten now";
+}
+
+// The clients start without holding the window: the connect command gives the window back
+// to its message loop while ten clients that are slow to become ready for input still
+// start, their profiles waiting beside the program for them (a window that waited for each
+// client would have deleted every profile before it answered again). Each profile is
+// deleted once its client had its time to read it.
+TEST_F(ServerListCommandsTest, TheWindowAnswersWhileClientsStart) {
+  ClientStandIn client(directory_.path() / L"client");
+  ASSERT_TRUE(client.installed());
+  client.HoldBeforeReady();
+  std::vector<std::vector<std::string>> servers;
+  for (int i = 1; i <= 10; ++i) {
+    servers.push_back({"10.0.2." + std::to_string(i), "3389", "u", "p", "", "", "", ""});
+  }
+  Start(servers);
+  Command(IDM_SELECT_ALL);
+  const auto profiles = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      if (entry.path().extension() == L".rdp") {
+        found.push_back(entry.path().filename());
+      }
+    }
+    return found;
+  };
+  Command(IDM_CONNECT_SERVER);
+  EXPECT_FALSE(profiles().empty()) << "the window waited for the clients";
+  client.Release();
+  EXPECT_EQ(client.CommandLines(10).size(), 10u);
+  EXPECT_TRUE(tarnwick::testing::Eventually([&] { return profiles().empty(); }))
+      << "every profile is deleted";
+  EXPECT_EQ(MainBalloon(), "");
 }
 
 // Every item of both pop-up menus, read from the menu resource, is chosen once and does
