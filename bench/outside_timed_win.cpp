@@ -1,30 +1,50 @@
-// Times the running Tarnwick.exe from another process, as a user meets it:
+// Times the running Tarnwick.exe from another process, as a user meets it: from the input
+// (a command, a key, a click, an answer, a file written) until the window has painted the
+// result. Once the result holds (a row count, a balloon, a sort arrow), this process calls
+// RedrawWindow with RDW_UPDATENOW on the program's windows on show, which comes back once
+// the paints they were owed are done, and then waits for the window thread to answer a
+// message, which it does once a paint it had begun by itself is done (see
+// WaitUntilPainted). Each figure prints its min, median and max.
 //   outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]
 //   outside_timed_win changes DIR [RUNS]
 //   outside_timed_win moves DIR [RUNS]
 //   outside_timed_win sorts DIR [RUNS]
-// Each directory holds a Tarnwick.exe and the data it shows.
+//   outside_timed_win search DIR [RUNS]
+//   outside_timed_win selected DIR [RUNS]
+//   outside_timed_win import DIR [RUNS]
+//   outside_timed_win outside DIR [RUNS]
+// Each directory holds a Tarnwick.exe and the data it shows (search, selected and outside
+// write their own).
 //
 // startup: from just before CreateProcessW until the main window is visible, its two lists
-// hold their rows and the status bar shows both counts, polled about every millisecond
-// from here. One start of each directory warms up, then RUNS starts of each alternate;
-// every start is printed, then the medians, their difference and the median of the runs'
-// differences. The counts the lists must reach are those the full warm-up start showed.
+// hold their rows, the status bar shows both counts (polled about every millisecond from
+// here) and the window has painted. One start of each directory warms up, then RUNS
+// starts of each alternate; every start is printed, then the medians, their difference
+// and the median of the runs' differences. The counts the lists must reach are those the
+// full warm-up start showed.
 //
-// changes: with the program running in DIR (a group of at least 1,000 servers), the time
-// a synchronous SendMessageW takes to come back for an add (IDOK of the server editor,
-// which stays open for the next add), a move (Down on the server list, the key going
-// through the list's key handling) and a delete (the menu command on a selected row).
-// RUNS of each (RUNS adds, then RUNS times a move and a delete), 150 ms apart; min, median
-// and max. The repaint that follows a change is not in its time.
+// changes: with the program running in DIR (a group of at least 1,000 servers), an add
+// (IDOK of the server editor, which stays open for the next add), a move (Down on the
+// server list, the key going through the list's key handling) and a delete (the menu
+// command on a selected row), each until painted. RUNS of each (RUNS adds, then RUNS times
+// a move and a delete), 150 ms apart.
 //
 // moves: as the move of changes, in DIR's first group of a few hundred servers, RUNS moves
 // down the middle of the list.
 //
 // sorts: with the program running in DIR (a first group of 1,000 servers or more), a click
-// on the header of the time, latency and address columns, until the list has painted: the
-// press and release sent to the header, then RedrawWindow with RDW_UPDATENOW, which comes
-// back once the list has painted what the sort made invalid. RUNS clicks of each column.
+// on the header of the time, latency and address columns (the press and release sent to
+// the header) until painted. RUNS clicks of each column.
+//
+// search: DIR gets 50 groups of 1,000 servers; RUNS times the program is started there and,
+// once it shows its lists and has settled, "查找..." is given a text found nowhere: from
+// the Enter in its box until the balloon "未找到" and the window have painted, the first
+// search and the one after it.
+//
+// selected: DIR gets a group of 2,000 servers; with the program running there, 500 rows in
+// the middle are selected and deleted with the menu command: from the command (or from the
+// answer "是" when the program asks first) until the list holds 1,500 rows and has
+// painted. RUNS times, the group written anew from here between them.
 //
 // import: with the program running in DIR (a first group of 1,000 servers or more), a
 // paste until the import window has painted its preview holding every pasted server: from
@@ -37,12 +57,13 @@
 //
 // outside: with the program running in DIR on the group "g", this process writes g.分组
 // as another copy of the program would, with one server more or less each time, and
-// times from the end of the write until the server list holds the new number of rows.
-// RUNS writes of a group of 10 and of 2,000 servers, 150 ms apart; min, median and max.
+// times from the end of the write until the server list holds the new number of rows and
+// has painted. RUNS writes of a group of 10 and of 2,000 servers, 150 ms apart.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +74,8 @@
 #include <vector>
 
 #include "app/resource.h"
+#include "base/local_clock.h"
+#include "scale_registers.h"
 #include "servers/server_resources.h"
 #include "store/account_document.h"
 #include "store/pass_phrase.h"
@@ -72,6 +95,8 @@ constexpr DWORD kStartLimitMs = 60'000;
 constexpr DWORD kAnswerLimitMs = 30'000;
 // Between two timed changes the program paints and settles, as between two key presses.
 constexpr DWORD kPauseMs = 150;
+// Between the lists shown and the first search, as a user takes a few seconds to look.
+constexpr DWORD kSearchSettleMs = 3000;
 
 double NowMs() {
   static const double frequency = [] {
@@ -132,6 +157,62 @@ HWND FindProcessWindow(DWORD process, const wchar_t* window_class, const wchar_t
   return query.found;
 }
 
+struct ProcessWindows {
+  DWORD process = 0;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK CollectShownWindow(HWND window, LPARAM parameter) {
+  auto& windows = *reinterpret_cast<ProcessWindows*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == windows.process && IsWindowVisible(window) != FALSE) {
+    windows.shown.push_back(window);
+  }
+  return TRUE;
+}
+
+// The top-level windows of the process on show: the main window, a dialog, a balloon.
+std::vector<HWND> ShownWindows(DWORD process) {
+  ProcessWindows windows{process, {}};
+  EnumWindows(CollectShownWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows.shown;
+}
+
+// Until every window of the program on show has painted what it was owed: RedrawWindow
+// with RDW_UPDATENOW sends each window and child the paint it still needs and comes back
+// once it is done; a paint the program had already begun by itself is done before its
+// window thread answers the message after.
+void WaitUntilPainted(DWORD process, HWND main) {
+  for (const HWND window : ShownWindows(process)) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  if (!Ask(main, WM_NULL)) {
+    Fail("Tarnwick.exe did not answer");
+  }
+}
+
+// The text of a window of the program, asked of it.
+std::wstring RemoteWindowText(HWND window) {
+  wchar_t text[256] = {};
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                          SMTO_NORMAL, kAnswerLimitMs, &length) == 0) {
+    return {};
+  }
+  return std::wstring(text, std::min<std::size_t>(length, std::size(text) - 1));
+}
+
+// Polls about every millisecond until the window has gone.
+void WaitUntilClosed(HWND window) {
+  for (const double start = NowMs(); IsWindow(window) != FALSE;) {
+    if (NowMs() - start > kAnswerLimitMs) {
+      Fail("a window of Tarnwick.exe did not close");
+    }
+    Sleep(1);
+  }
+}
+
 // A started program, closed and waited for at the end.
 class RunningProgram {
  public:
@@ -175,6 +256,7 @@ class RunningProgram {
         main_ = FindProcessWindow(id(), kMainWindowClass, nullptr);
       }
       if (main_ != nullptr && Shown(servers, accounts)) {
+        ::WaitUntilPainted(id(), main_);
         return NowMs() - started_ms_;
       }
       if (WaitForSingleObject(process_.hProcess, 1) == WAIT_OBJECT_0) {
@@ -189,6 +271,16 @@ class RunningProgram {
   }
   std::size_t PartLength(int part) const {
     return LOWORD(Ask(status(), SB_GETTEXTLENGTHW, part).value_or(0));
+  }
+  void WaitUntilPainted() const { ::WaitUntilPainted(id(), main_); }
+  // Polls about every millisecond until the server list holds count rows.
+  void WaitForServerRows(std::size_t count) const {
+    for (const double start = NowMs(); Rows(servers()) != count;) {
+      if (NowMs() - start > kAnswerLimitMs) {
+        Fail("the server list did not reach its number of rows");
+      }
+      Sleep(1);
+    }
   }
 
  private:
@@ -246,8 +338,12 @@ class RemoteList {
         Ask(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED).value_or(-1));
   }
 
+  // Selects and focuses the row alone.
   void Select(int row) const {
     LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    block_.Write(0, &item, sizeof(item));
+    Ask(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(block_.at(0)));
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     block_.Write(0, &item, sizeof(item));
@@ -255,6 +351,23 @@ class RemoteList {
     Ask(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     if (Selected() != row) {
       Fail("a row of the server list cannot be selected");
+    }
+  }
+
+  // Selects count rows from first on, and no other.
+  void SelectRows(int first, int count) const {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    block_.Write(0, &item, sizeof(item));
+    Ask(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(block_.at(0)));
+    item.state = LVIS_SELECTED;
+    block_.Write(0, &item, sizeof(item));
+    for (int row = first; row < first + count; ++row) {
+      Ask(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+          reinterpret_cast<LPARAM>(block_.at(0)));
+    }
+    if (Ask(list_, LVM_GETSELECTEDCOUNT).value_or(0) != count) {
+      Fail("the rows of the server list cannot be selected");
     }
   }
 
@@ -294,6 +407,17 @@ double TimeSend(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!Ask(window, message, wparam, lparam)) {
     Fail("Tarnwick.exe did not answer");
   }
+  return NowMs() - start;
+}
+
+// The time from a synchronous message until the program has painted what it did.
+double TimeSendUntilPainted(const RunningProgram& program, HWND window, UINT message, WPARAM wparam,
+                            LPARAM lparam) {
+  const double start = NowMs();
+  if (!Ask(window, message, wparam, lparam)) {
+    Fail("Tarnwick.exe did not answer");
+  }
+  program.WaitUntilPainted();
   return NowMs() - start;
 }
 
@@ -388,8 +512,8 @@ std::vector<double> TimeAdds(const RunningProgram& program, const RemoteList& li
   for (int run = 0; run < runs; ++run) {
     FillAddEditor(editor, run);
     const std::size_t before = list.Rows();
-    times.push_back(TimeSend(editor, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(editor, IDOK))));
+    times.push_back(TimeSendUntilPainted(program, editor, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                         reinterpret_cast<LPARAM>(GetDlgItem(editor, IDOK))));
     if (list.Rows() != before + 1) {
       Fail("an add did not add a row");
     }
@@ -400,12 +524,15 @@ std::vector<double> TimeAdds(const RunningProgram& program, const RemoteList& li
 }
 
 // Down on the selected row, pressed and released as the message loop hands it to the list,
-// until the program has moved the server and saved its group.
-double TimeMoveDown(const RemoteList& list, int row) {
+// until the program has moved the server, saved its group and painted.
+double TimeMoveDown(const RunningProgram& program, const RemoteList& list, int row) {
   list.Select(row);
   const std::wstring moved = list.CellText(row, 0) + L"|" + list.CellText(row, 5);
-  const double ms = TimeSend(list.hwnd(), WM_KEYDOWN, VK_DOWN, 0x01500001);
+  const double start = NowMs();
+  Ask(list.hwnd(), WM_KEYDOWN, VK_DOWN, 0x01500001);
   Ask(list.hwnd(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC1500001));
+  program.WaitUntilPainted();
+  const double ms = NowMs() - start;
   if (list.Selected() != row + 1 ||
       list.CellText(row + 1, 0) + L"|" + list.CellText(row + 1, 5) != moved) {
     Fail("Down did not move the selected server");
@@ -426,7 +553,7 @@ int TimeMoves(const std::wstring& directory, int runs) {
   std::vector<double> moves;
   const int first = static_cast<int>(list.Rows() / 2) - runs / 2;
   for (int run = 0; run < runs; ++run) {
-    moves.push_back(TimeMoveDown(list, std::max(0, first) + run));
+    moves.push_back(TimeMoveDown(program, list, std::max(0, first) + run));
     Settle(program.main());
   }
   PrintSpread("move_small", moves);
@@ -446,7 +573,7 @@ int HeaderFormat(const RunningProgram& program, HWND header, int column) {
 
 // A click on a column header of the server list, until the list has painted the rows in
 // their new order: the button's press and release sent to the header, then the paint
-// asked for at once. Three clicks go round ascending, descending and the stored order.
+// waited for. Three clicks go round ascending, descending and the stored order.
 int TimeSorts(const std::wstring& directory, int runs) {
   RunningProgram program(directory);
   if (!program.WaitUntilShown(1000, 0)) {
@@ -472,7 +599,7 @@ int TimeSorts(const std::wstring& directory, int runs) {
       const double start = NowMs();
       Ask(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
       Ask(header, WM_LBUTTONUP, 0, at);
-      RedrawWindow(list.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      program.WaitUntilPainted();
       times.push_back(NowMs() - start);
       if (run % 3 == 0 && (HeaderFormat(program, header, column.column) & HDF_SORTUP) == 0) {
         Fail("a click on a column header did not sort the list");
@@ -482,6 +609,47 @@ int TimeSorts(const std::wstring& directory, int runs) {
     PrintSpread(column.name, times);
   }
   return 0;
+}
+
+// The question the program may ask before it deletes several rows: a message box with the
+// answer "是".
+HWND FindQuestion(DWORD process) {
+  for (const HWND window : ShownWindows(process)) {
+    wchar_t window_class[16] = {};
+    GetClassNameW(window, window_class, std::size(window_class));
+    if (std::wcscmp(window_class, L"#32770") == 0 && GetDlgItem(window, IDYES) != nullptr) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// The delete command on the selected rows, until the list holds count rows fewer and the
+// program has painted. When the program asks first, the time runs from the answer "是".
+double TimeDeleteSelected(const RunningProgram& program, const RemoteList& list,
+                          std::size_t count) {
+  const std::size_t before = list.Rows();
+  double start = NowMs();
+  PostMessageW(program.main(), WM_COMMAND, MAKEWPARAM(IDM_DELETE_SERVER, 0), 0);
+  // The list answers once the command is done, or while a question waits for its answer.
+  HWND question = nullptr;
+  while (list.Rows() != before - count && question == nullptr) {
+    if (NowMs() - start > kAnswerLimitMs) {
+      Fail("the delete command neither deleted nor asked");
+    }
+    question = FindQuestion(program.id());
+    Sleep(1);
+  }
+  if (question != nullptr) {
+    Settle(program.main());
+    start = NowMs();
+    Ask(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(question, IDYES)));
+    WaitUntilClosed(question);
+  }
+  program.WaitForServerRows(before - count);
+  program.WaitUntilPainted();
+  return NowMs() - start;
 }
 
 int TimeChanges(const std::wstring& directory, int runs) {
@@ -499,14 +667,10 @@ int TimeChanges(const std::wstring& directory, int runs) {
   std::vector<double> moves;
   std::vector<double> deletes;
   for (int run = 0; run < runs; ++run) {
-    moves.push_back(TimeMoveDown(list, middle));
+    moves.push_back(TimeMoveDown(program, list, middle));
     Settle(program.main());
     list.Select(middle);
-    const std::size_t before = list.Rows();
-    deletes.push_back(TimeSend(program.main(), WM_COMMAND, MAKEWPARAM(IDM_DELETE_SERVER, 0), 0));
-    if (list.Rows() + 1 != before) {
-      Fail("the delete command did not delete a row");
-    }
+    deletes.push_back(TimeDeleteSelected(program, list, 1));
     Settle(program.main());
   }
   PrintSpread("add", adds);
@@ -515,8 +679,9 @@ int TimeChanges(const std::wstring& directory, int runs) {
   return 0;
 }
 
-// Writes the group "g" of count servers on loopback ports where nothing answers.
-void WriteGroup(const std::filesystem::path& directory, std::size_t count) {
+// Writes the group of count servers on loopback ports where nothing answers.
+void WriteGroup(const std::filesystem::path& directory, std::size_t count,
+                const std::string& group = "g") {
   tarnwick::AccountDocument documents(directory, std::string(tarnwick::kDefaultPassPhrase));
   for (std::size_t number = 0; number < count; ++number) {
     const std::string address =
@@ -528,7 +693,20 @@ void WriteGroup(const std::filesystem::path& directory, std::size_t count) {
                                             {tarnwick::server_member::kRemark, "outside"}};
     tarnwick::AppendRecord(documents.servers(), fields);
   }
-  if (!documents.SaveServerGroupAs("g").saved) {
+  if (!documents.SaveServerGroupAs(group).saved) {
+    Fail("the group file cannot be written");
+  }
+}
+
+// Writes the group of count servers as the benchmarks' registers hold them (see
+// scale_registers.h): loopback addresses on a closed port, expiry dates spread from 20 days
+// ago, so that the list colours some of them.
+void WriteScaleGroup(const std::filesystem::path& directory, int count, const std::string& group) {
+  constexpr std::string_view kDataKey = "0123456789abcdefghij0123456789abcdefghij";
+  const tarnwick::demo::ScaleContext context{kDataKey, std::floor(tarnwick::LocalClock().Now())};
+  tarnwick::AccountDocument documents(directory, std::string(tarnwick::kDefaultPassPhrase));
+  if (!tarnwick::demo::AppendManyServers(documents.servers(), count, context) ||
+      !documents.SaveServerGroupAs(group).saved) {
     Fail("the group file cannot be written");
   }
 }
@@ -549,6 +727,7 @@ std::vector<double> TimeOutsideWrites(const std::filesystem::path& directory,
       }
       Sleep(1);
     }
+    program.WaitUntilPainted();
     times.push_back(NowMs() - written);
     Settle(program.main());
   }
@@ -568,6 +747,94 @@ int TimeOutsideChanges(const std::wstring& directory, int runs) {
     const std::string name = "outside_" + std::to_string(servers);
     PrintSpread(name.c_str(), TimeOutsideWrites(directory, program, servers, runs));
   }
+  return 0;
+}
+
+// "查找..." with a text found nowhere, from the Enter in its box until the balloon "未找到"
+// is shown and the window has painted.
+double TimeSearch(const RunningProgram& program) {
+  PostMessageW(program.main(), WM_COMMAND, MAKEWPARAM(IDM_FIND, 0), 0);
+  HWND box = nullptr;
+  for (const double start = NowMs(); box == nullptr; Sleep(1)) {
+    if (NowMs() - start > kAnswerLimitMs) {
+      Fail("the find box did not open");
+    }
+    box = FindProcessWindow(program.id(), L"#32770", L"查找");
+  }
+  Ask(GetDlgItem(box, IDC_INPUT_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"无处可寻的文字"));
+  Settle(program.main());
+  const double start = NowMs();
+  Ask(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+      reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  // Once the box has gone the search runs; the window thread answers when it is done.
+  WaitUntilClosed(box);
+  Ask(program.main(), WM_NULL);
+  const std::vector<HWND> shown = ShownWindows(program.id());
+  if (std::ranges::none_of(shown, [](HWND window) {
+        wchar_t window_class[32] = {};
+        GetClassNameW(window, window_class, std::size(window_class));
+        return std::wcscmp(window_class, TOOLTIPS_CLASSW) == 0 &&
+               RemoteWindowText(window) == L"未找到";
+      })) {
+    Fail("the search did not answer \"未找到\"");
+  }
+  program.WaitUntilPainted();
+  return NowMs() - start;
+}
+
+// The first search of a run across 50 groups of 1,000 servers, and the one after it.
+int TimeSearches(const std::wstring& directory, int runs) {
+  constexpr int kGroups = 50;
+  for (int group = 0; group < kGroups; ++group) {
+    WriteScaleGroup(directory, 1000, "分组" + std::to_string(100 + group));
+  }
+  std::vector<double> first;
+  std::vector<double> again;
+  for (int run = 0; run < runs; ++run) {
+    RunningProgram program(directory);
+    if (!program.WaitUntilShown(1000, 0)) {
+      Fail("the first group was not shown within 60 s");
+    }
+    Sleep(kSearchSettleMs);
+    Settle(program.main());
+    first.push_back(TimeSearch(program));
+    Settle(program.main());
+    again.push_back(TimeSearch(program));
+    std::printf("  run %2d: first %7.1f ms, again %7.1f ms\n", run + 1, first.back(), again.back());
+    std::fflush(stdout);
+  }
+  std::printf("searches across %d groups of 1,000 servers, timed from outside\n", kGroups);
+  PrintSpread("search_first", first);
+  PrintSpread("search_again", again);
+  return 0;
+}
+
+// 500 selected rows in the middle of a group of 2,000 servers deleted at once; the group is
+// written anew from here after each delete.
+int TimeSelectedDeletes(const std::wstring& directory, int runs) {
+  constexpr std::size_t kServers = 2000;
+  constexpr int kSelected = 500;
+  WriteScaleGroup(directory, kServers, "g");
+  RunningProgram program(directory);
+  if (!program.WaitUntilShown(kServers, 0)) {
+    Fail("the group was not shown within 60 s");
+  }
+  Sleep(2000);
+  const RemoteList list(program);
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    list.SelectRows(static_cast<int>(kServers / 2) - kSelected / 2, kSelected);
+    Settle(program.main());
+    times.push_back(TimeDeleteSelected(program, list, kSelected));
+    Settle(program.main());
+    WriteScaleGroup(directory, kServers, "g");
+    program.WaitForServerRows(kServers);
+    Sleep(500);
+    Settle(program.main());
+  }
+  std::printf("deletes of %d selected servers in a group of %zu, timed from outside\n", kSelected,
+              kServers);
+  PrintSpread("delete_selected", times);
   return 0;
 }
 
@@ -725,6 +992,14 @@ int wmain(int argc, wchar_t** argv) {
     return TimeImportPreview(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 9);
   }
+  if (mode == L"search" && argc >= 3) {
+    return TimeSearches(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 5);
+  }
+  if (mode == L"selected" && argc >= 3) {
+    return TimeSelectedDeletes(
+        argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 9);
+  }
   if (mode == L"outside" && argc >= 3) {
     return TimeOutsideChanges(
         argv[2], argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 15);
@@ -732,6 +1007,10 @@ int wmain(int argc, wchar_t** argv) {
   std::fprintf(stderr,
                "usage: outside_timed_win startup EMPTY_DIR FULL_DIR [RUNS]\n"
                "       outside_timed_win changes DIR [RUNS]\n"
+               "       outside_timed_win moves DIR [RUNS]\n"
+               "       outside_timed_win sorts DIR [RUNS]\n"
+               "       outside_timed_win search DIR [RUNS]\n"
+               "       outside_timed_win selected DIR [RUNS]\n"
                "       outside_timed_win outside DIR [RUNS]\n"
                "       outside_timed_win import DIR [RUNS]\n");
   return 2;

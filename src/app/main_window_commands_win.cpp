@@ -69,7 +69,9 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
       }
       break;
     case IDC_SETTINGS:
-      OpenSettingsWindow();
+      if (!RefusedWhileStarting()) {
+        OpenSettingsWindow();
+      }
       break;
     default:
       break;

@@ -2,10 +2,12 @@
 // group on show first, or the accounts. A hit in another group shows that group; the
 // record found is selected and shown. The other groups are read from their files through
 // the loader of the group files, and what is searched in them is kept while the files
-// stay as they were (see group_search_texts.h).
+// stay as they were (see group_search_texts.h); once start-up has shown the lists they are
+// read ahead in the background, so that the first search finds them read.
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +48,8 @@ class GroupTexts {
       kept_.ReadAhead(program_.directory, program_.pass_phrase, others);
       read_ahead_ = true;
     }
-    return &kept_.Of(program_.directory, program_.pass_phrase, groups_[group]);
+    held_.push_back(kept_.Of(program_.directory, program_.pass_phrase, groups_[group]));
+    return held_.back().get();
   }
 
  private:
@@ -55,10 +58,19 @@ class GroupTexts {
   std::vector<std::string> groups_;
   std::size_t shown_;
   SearchTexts shown_texts_;
+  // The texts of the other groups asked for, held until the search ends.
+  std::vector<std::shared_ptr<const SearchTexts>> held_;
   bool read_ahead_ = false;
 };
 
 }  // namespace
+
+void MainWindow::ReadGroupsAheadForSearch() {
+  std::vector<std::string> others = group_selector_.Entries();
+  std::erase(others, group_selector_.Selected());
+  group_search_texts_.ReadAheadInBackground(program_.directory, program_.pass_phrase,
+                                            std::move(others));
+}
 
 void MainWindow::FindCommand() {
   const int page = CurrentPage();

@@ -52,6 +52,8 @@ ListPlace DeletePlace(const ListView& list, const JsonDocument& document,
 template <typename ListView>
 void Restore(ListView& list, const ListPlace& place, const JsonDocument& document,
              std::span<const std::string_view> members) {
+  // Scrolling and selecting would each paint the list at once under Wine.
+  const ReportList::RedrawHold hold = list.HoldRedraw();
   const std::optional<std::size_t> top = TopRecord(place, document, members);
   ScrollRowToTop(list.hwnd(), top ? list.RowOfRecord(*top) : place.top_row);
   if (const std::optional<std::size_t> row = RowToSelect(place, document, members)) {

@@ -185,6 +185,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kFolderChangedMessage:
       OnFolderChanged();
       return 0;
+    case kRegistersReadMessage:
+      OnRegistersRead();
+      return 0;
     case WM_DROPFILES:
       OnFilesDropped(reinterpret_cast<HDROP>(wparam));
       return 0;

@@ -34,6 +34,7 @@
 #include "app/list_place.h"
 #include "app/passing_note.h"
 #include "app/register_watch.h"
+#include "app/startup_registers.h"
 #include "app/window_placement.h"
 #include "connect/client_launch_win.h"
 #include "monitor/probe_inbox.h"
@@ -81,6 +82,8 @@ class MainWindow {
   static constexpr UINT kGroupsNotListedMessage = WM_APP + 3;
   // Posted by the watch of the program directory when register files changed.
   static constexpr UINT kFolderChangedMessage = WM_APP + 4;
+  // Posted by start-up's reading thread when the registers are read.
+  static constexpr UINT kRegistersReadMessage = WM_APP + 7;
   static constexpr UINT kCheckIntervalMilliseconds = 1000;
   // How often probe results are taken while a pass delivers them.
   static constexpr UINT kProbeResultsMilliseconds = 50;
@@ -96,6 +99,8 @@ class MainWindow {
   // and must not be dispatched.
   bool PreTranslateMessage(MSG& message);
   HWND hwnd() const { return window_; }
+  // True once start-up has filled both lists.
+  bool registers_shown() const { return registers_shown_; }
 
   ServerListView& server_list() { return server_list_; }
   AccountListView& account_list() { return account_list_; }
@@ -205,6 +210,8 @@ class MainWindow {
   void MoveToGroupCommand(std::size_t target);
   // main_window_startup_win.cpp
   bool OnCreated();
+  void OnRegistersRead();
+  void ShowStartupRegisters();
   void OnDestroying();
   bool EstablishKey();
   void OnDataKeyWarning(bool key_not_stored);
@@ -233,6 +240,8 @@ class MainWindow {
   void FindCommand();
   void FindNextCommand();
   void FindFrom(int page, bool after_selection);
+  // Reads the groups not on show for the search in the background.
+  void ReadGroupsAheadForSearch();
 
   // main_window_place_win.cpp
   ListPlace ServerPlace(Refill refill) const;
@@ -294,6 +303,9 @@ class MainWindow {
   std::unique_ptr<Balloon> balloon_;
   UnreadableNotice unreadable_notice_;
   BackupNotice backup_notice_;
+  // Start-up's reading of the registers, and whether the steps after it started are done.
+  StartupReading startup_reading_;
+  bool startup_steps_done_ = false;
   // Set when start-up has shown both registers.
   bool registers_shown_ = false;
   // Set when start-up ended the run at the master password: nothing is saved on closing.

@@ -1,13 +1,11 @@
 #include "servers/group_search_texts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <optional>
-#include <string>
-#include <thread>
-#include <vector>
+#include <utility>
 
+#include "base/thread_priority.h"
 #include "store/account_document.h"
 #include "store/group_file_name.h"
 
@@ -21,19 +19,16 @@ constexpr std::chrono::seconds kSettledWrite{2};
 // Files read at once by a read-ahead: the machine's processors, within bounds.
 constexpr unsigned kMostReaders = 4;
 
-SearchTexts ReadGroup(const std::filesystem::path& directory, std::string_view pass_phrase,
-                      std::string_view group) {
-  AccountDocument reader(directory, std::string(pass_phrase));
-  reader.LoadServerGroup(group);
-  return SearchTexts(reader.servers(), kServerSearchMembers);
-}
-
 FileLook GlanceAtGroup(const std::filesystem::path& directory, std::string_view group) {
   const std::optional<std::filesystem::path> file = GroupFilePath(directory, group);
   return file ? GlanceAtFile(*file) : FileLook{};
 }
 
 }  // namespace
+
+GroupSearchTexts::~GroupSearchTexts() {
+  StopBackground();
+}
 
 bool GroupSearchTexts::StillAsRead(const Entry& entry, const FileLook& glance) {
   const FileIdentity& before = entry.glance.identity;
@@ -44,42 +39,64 @@ bool GroupSearchTexts::StillAsRead(const Entry& entry, const FileLook& glance) {
          *before.last_write + kSettledWrite < entry.read_at;
 }
 
-const SearchTexts& GroupSearchTexts::Of(const std::filesystem::path& directory,
-                                        std::string_view pass_phrase, std::string_view group) {
+GroupSearchTexts::Entry GroupSearchTexts::Read(const std::filesystem::path& directory,
+                                               std::string_view pass_phrase,
+                                               std::string_view group) {
+  Entry entry{GlanceAtGroup(directory, group), std::filesystem::file_time_type::clock::now(),
+              nullptr};
+  AccountDocument reader(directory, std::string(pass_phrase));
+  reader.LoadServerGroup(group);
+  entry.texts = std::make_shared<const SearchTexts>(reader.servers(), kServerSearchMembers);
+  return entry;
+}
+
+void GroupSearchTexts::Keep(const std::string& group, Entry entry) {
+  const std::lock_guard lock(mutex_);
+  entries_.insert_or_assign(group, std::move(entry));
+}
+
+std::shared_ptr<const SearchTexts> GroupSearchTexts::Of(const std::filesystem::path& directory,
+                                                        std::string_view pass_phrase,
+                                                        std::string_view group) {
   const FileLook glance = GlanceAtGroup(directory, group);
-  auto found = entries_.find(group);
-  if (found != entries_.end() && StillAsRead(found->second, glance)) {
-    return found->second.texts;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(group);
+    if (found != entries_.end() && StillAsRead(found->second, glance)) {
+      return found->second.texts;
+    }
   }
-  Entry entry{glance, std::filesystem::file_time_type::clock::now(),
-              ReadGroup(directory, pass_phrase, group)};
-  if (found != entries_.end()) {
-    found->second = std::move(entry);
-    return found->second.texts;
+  Entry entry = Read(directory, pass_phrase, group);
+  std::shared_ptr<const SearchTexts> texts = entry.texts;
+  Keep(std::string(group), std::move(entry));
+  return texts;
+}
+
+std::vector<std::string> GroupSearchTexts::Stale(const std::filesystem::path& directory,
+                                                 std::span<const std::string> groups) const {
+  std::vector<std::string> stale;
+  for (const std::string& group : groups) {
+    const FileLook glance = GlanceAtGroup(directory, group);
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(group);
+    if (found == entries_.end() || !StillAsRead(found->second, glance)) {
+      stale.push_back(group);
+    }
   }
-  return entries_.emplace(std::string(group), std::move(entry)).first->second.texts;
+  return stale;
 }
 
 void GroupSearchTexts::ReadAhead(const std::filesystem::path& directory,
                                  std::string_view pass_phrase,
                                  std::span<const std::string> groups) {
-  std::vector<std::string> stale;
-  for (const std::string& group : groups) {
-    const auto found = entries_.find(group);
-    if (found == entries_.end() || !StillAsRead(found->second, GlanceAtGroup(directory, group))) {
-      stale.push_back(group);
-    }
-  }
+  const std::vector<std::string> stale = Stale(directory, groups);
   if (stale.size() < 2) {
     return;
   }
-  std::vector<std::optional<Entry>> read(stale.size());
   std::atomic<std::size_t> next{0};
   const auto reader = [&] {
     for (std::size_t i = next++; i < stale.size(); i = next++) {
-      const FileLook glance = GlanceAtGroup(directory, stale[i]);
-      read[i].emplace(Entry{glance, std::filesystem::file_time_type::clock::now(),
-                            ReadGroup(directory, pass_phrase, stale[i])});
+      Keep(stale[i], Read(directory, pass_phrase, stale[i]));
     }
   };
   const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
@@ -91,9 +108,37 @@ void GroupSearchTexts::ReadAhead(const std::filesystem::path& directory,
   for (std::thread& thread : threads) {
     thread.join();
   }
-  for (std::size_t i = 0; i < stale.size(); ++i) {
-    entries_.insert_or_assign(stale[i], std::move(*read[i]));
+}
+
+void GroupSearchTexts::ReadAheadInBackground(std::filesystem::path directory,
+                                             std::string pass_phrase,
+                                             std::vector<std::string> groups) {
+  StopBackground();
+  stop_background_ = false;
+  background_ = std::thread([this, directory = std::move(directory),
+                             pass_phrase = std::move(pass_phrase), groups = std::move(groups)] {
+    LowerCallingThreadPriority();
+    for (const std::string& group : groups) {
+      if (stop_background_) {
+        return;
+      }
+      const std::string one[] = {group};
+      if (!Stale(directory, one).empty()) {
+        Keep(group, Read(directory, pass_phrase, group));
+      }
+    }
+  });
+}
+
+void GroupSearchTexts::FinishReadingAhead() {
+  if (background_.joinable()) {
+    background_.join();
   }
+}
+
+void GroupSearchTexts::StopBackground() {
+  stop_background_ = true;
+  FinishReadingAhead();
 }
 
 }  // namespace tarnwick

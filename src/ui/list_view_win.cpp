@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/dpi_scale.h"
+#include "ui/list_scroll_win.h"
 #include "ui/wide_text_win.h"
 
 namespace tarnwick {
@@ -13,6 +14,8 @@ namespace {
 
 // Between the column titles and the empty text, at 96 DPI.
 constexpr int kEmptyTextMargin = 16;
+// Up to this many selected rows are unselected one by one.
+constexpr std::size_t kFewSelectedRows = 16;
 
 }  // namespace
 
@@ -27,6 +30,7 @@ bool ReportList::Create(HWND parent, int id, std::span<const ListColumn> columns
   if (list_ == nullptr) {
     return false;
   }
+  control_procedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list_, GWLP_WNDPROC));
   ListView_SetExtendedListViewStyle(
       list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -66,39 +70,95 @@ void ReportList::ShowRows(std::size_t count, RowPlace place) {
 }
 
 // The control lays out its scroll bars for a new count, and under Wine draws each of them
-// at once, twice over. Kept from drawing meanwhile (the list stays where it is and keeps
-// the focus) it only lays them out; they are drawn with the rows in the paint that follows.
+// at once, twice over. Held from drawing meanwhile it only lays them out; they are drawn
+// with the rows in the paint that follows.
 void ReportList::SetCount(std::size_t count) {
-  const bool visible = (GetWindowLongPtrW(list_, GWL_STYLE) & WS_VISIBLE) != 0;
-  if (visible) {
-    DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
-  }
+  const RedrawHold hold(*this);
   ListView_SetItemCountEx(list_, static_cast<int>(count), LVSICF_NOSCROLL);
-  if (visible) {
-    DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  scroll_bars_changed_ = true;
+}
+
+ReportList::RedrawHold::RedrawHold(ReportList& list) : list_(list) {
+  list_.BeginRedrawHold();
+}
+
+ReportList::RedrawHold::~RedrawHold() {
+  list_.EndRedrawHold();
+}
+
+// The window system's own WM_SETREDRAW, not the control's: the control would also stop
+// laying out its scroll bars and rows, and a hidden list must stay hidden.
+void ReportList::BeginRedrawHold() {
+  if (redraw_holds_++ > 0) {
+    return;
+  }
+  held_visible_ = (GetWindowLongPtrW(list_, GWL_STYLE) & WS_VISIBLE) != 0;
+  scroll_bars_changed_ = false;
+  if (held_visible_) {
+    DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
   }
 }
 
-// Asking the control to change every row at once (row -1) makes it visit each row in
-// turn, so only the selected rows and the focused one are changed, unless every row is
-// selected.
+void ReportList::EndRedrawHold() {
+  if (--redraw_holds_ > 0 || !held_visible_) {
+    return;
+  }
+  DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
+  // The rows always, the frame with the scroll bars and the header only after a new count.
+  const UINT frame = scroll_bars_changed_ ? RDW_FRAME | RDW_ALLCHILDREN : 0;
+  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | frame);
+}
+
+// A few selected rows are unselected one by one. Asking the control to change every row
+// at once (row -1) makes it visit each row in turn, and each row changed is told and
+// redrawn on its own, so many selected rows are dropped together instead: the list is
+// given no rows and its count again, held from drawing, and scrolled back to its first row
+// in view.
 void ReportList::ClearSelection() {
-  const int count = ListView_GetItemCount(list_);
-  if (count > 0 && ListView_GetSelectedCount(list_) == static_cast<UINT>(count)) {
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+  const auto count = static_cast<int>(Control(LVM_GETITEMCOUNT));
+  if (SelectedRowCount() > kFewSelectedRows) {
+    const RedrawHold hold(*this);
+    const int top = FirstRowInView(list_);
+    Control(LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
+    Control(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
+    scroll_bars_changed_ = true;
+    ScrollRowToTop(list_, top);
   }
-  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
-       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
-    ListView_SetItemState(list_, row, 0, LVIS_SELECTED);
+  for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row)) {
+    SetRowSelected(row, false);
   }
-  if (const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED); focused >= 0) {
-    ListView_SetItemState(list_, focused, 0, LVIS_FOCUSED);
+  if (const int focused = FocusedRow(); focused >= 0) {
+    LVITEMW item{};
+    item.stateMask = LVIS_FOCUSED;
+    Control(LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
   }
+}
+
+int ReportList::NextSelectedRow(int after) const {
+  return static_cast<int>(Control(LVM_GETNEXTITEM, static_cast<WPARAM>(after), LVNI_SELECTED));
+}
+
+int ReportList::FocusedRow() const {
+  return static_cast<int>(Control(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+bool ReportList::IsRowSelected(int row) const {
+  return (Control(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+std::size_t ReportList::SelectedRowCount() const {
+  return static_cast<std::size_t>(Control(LVM_GETSELECTEDCOUNT));
+}
+
+LRESULT ReportList::Control(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return CallWindowProcW(control_procedure_, list_, message, wparam, lparam);
 }
 
 void ReportList::SetRowSelected(int row, bool selected) {
-  ListView_SetItemState(list_, row, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = selected ? LVIS_SELECTED : 0;
+  Control(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void ReportList::FocusAndShow(int row) {
@@ -125,7 +185,7 @@ void ReportList::RedrawAll() {
 }
 
 int ReportList::SelectedIndex() const {
-  return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+  return NextSelectedRow(-1);
 }
 
 void ReportList::SelectAndShow(int row) {
@@ -177,18 +237,20 @@ void ReportList::SetEmptyText(std::string_view text) {
   }
 }
 
+// Only the paint's first and last notification need the count; the others, one per cell,
+// pass on at once.
 bool ReportList::PaintEmptyText(NMHDR& header, LRESULT& result) const {
-  if (empty_text_.empty() || header.hwndFrom != list_ || header.code != NM_CUSTOMDRAW ||
-      ListView_GetItemCount(list_) != 0) {
+  if (empty_text_.empty() || header.hwndFrom != list_ || header.code != NM_CUSTOMDRAW) {
     return false;
   }
   const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
+  if ((draw.dwDrawStage != CDDS_PREPAINT && draw.dwDrawStage != CDDS_POSTPAINT) ||
+      Control(LVM_GETITEMCOUNT) != 0) {
+    return false;
+  }
   if (draw.dwDrawStage == CDDS_PREPAINT) {
     result = CDRF_NOTIFYPOSTPAINT;
     return true;
-  }
-  if (draw.dwDrawStage != CDDS_POSTPAINT) {
-    return false;
   }
   RECT area{};
   GetClientRect(list_, &area);

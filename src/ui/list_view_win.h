@@ -34,6 +34,23 @@ struct RowSpan {
 
 class ReportList {
  public:
+  // Keeps the list from painting while it lasts, and has it painted whole in the paint
+  // that follows. Under Wine the control paints itself at once, rows, header and scroll
+  // bars, whenever it scrolls (to a row kept in view, to the selected row) or lays out its
+  // scroll bars for a new count: a list filled anew would otherwise be painted two or three
+  // times over before the paint that shows it. Held, the list is hidden from the window
+  // system's drawing only (it keeps its place and the focus). Holds may nest.
+  class RedrawHold {
+   public:
+    explicit RedrawHold(ReportList& list);
+    RedrawHold(const RedrawHold&) = delete;
+    RedrawHold& operator=(const RedrawHold&) = delete;
+    ~RedrawHold();
+
+   private:
+    ReportList& list_;
+  };
+
   ReportList() = default;
   ReportList(const ReportList&) = delete;
   ReportList& operator=(const ReportList&) = delete;
@@ -70,6 +87,12 @@ class ReportList {
 
   // The selected row, -1 when none is.
   int SelectedIndex() const;
+  // The next selected row after the row given (-1: from the first), -1 when there is none;
+  // the focused row, -1 when none has the focus; the number of rows selected.
+  int NextSelectedRow(int after) const;
+  int FocusedRow() const;
+  bool IsRowSelected(int row) const;
+  std::size_t SelectedRowCount() const;
   // Selects and focuses the row alone and scrolls it into view; -1 clears the selection.
   void SelectAndShow(int row);
   // Selects or unselects one row, the others as they are.
@@ -92,15 +115,27 @@ class ReportList {
  private:
   void ClearSelection();
   void SetCount(std::size_t count);
+  void BeginRedrawHold();
+  void EndRedrawHold();
+  // A message handled by the control itself, past the subclasses of the list: under Wine
+  // each message through a subclass asks the window system for it, and the selection is
+  // read and changed one row at a time.
+  LRESULT Control(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   // The empty text is drawn over the empty list once the control has painted it, so that
   // it shows the same whether or not the control draws empty texts of its own.
   bool PaintEmptyText(NMHDR& header, LRESULT& result) const;
 
   HWND list_ = nullptr;
+  WNDPROC control_procedure_ = nullptr;
   std::size_t column_count_ = 0;
   UINT dpi_ = 96;
   ListColouring colouring_;
   std::wstring empty_text_;
+  int redraw_holds_ = 0;
+  // Whether the list was visible when the outermost hold began, and whether its scroll
+  // bars were laid out anew for a new count since.
+  bool held_visible_ = false;
+  bool scroll_bars_changed_ = false;
 };
 
 // Answers LVN_GETDISPINFO with a cell text.

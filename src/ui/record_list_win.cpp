@@ -10,6 +10,7 @@ bool RecordList::CreateList(HWND parent, int id, std::span<const ListColumn> col
 }
 
 void RecordList::ShowRecords(std::size_t count, RowPlace place) {
+  const ReportList::RedrawHold hold(list_);
   ComputeOrder(count);
   ColourRows();
   list_.ShowRows(count, place);
@@ -59,10 +60,9 @@ std::string RecordList::CellText(int row, int column) const {
 }
 
 int RecordList::SelectedIndex() const {
-  const HWND list = hwnd();
-  int row = ListView_GetNextItem(list, -1, LVNI_FOCUSED | LVNI_SELECTED);
-  if (row < 0) {
-    row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+  int row = list_.FocusedRow();
+  if (row < 0 || !list_.IsRowSelected(row)) {
+    row = list_.NextSelectedRow(-1);
   }
   return row < 0 ? -1 : static_cast<int>(RecordOfRow(row));
 }
@@ -70,8 +70,7 @@ int RecordList::SelectedIndex() const {
 std::vector<std::size_t> RecordList::SelectedRecords() const {
   std::vector<std::size_t> records;
   records.reserve(SelectedCount());
-  for (int row = ListView_GetNextItem(hwnd(), -1, LVNI_SELECTED); row >= 0;
-       row = ListView_GetNextItem(hwnd(), row, LVNI_SELECTED)) {
+  for (int row = list_.NextSelectedRow(-1); row >= 0; row = list_.NextSelectedRow(row)) {
     records.push_back(RecordOfRow(row));
   }
   std::sort(records.begin(), records.end());
@@ -79,7 +78,7 @@ std::vector<std::size_t> RecordList::SelectedRecords() const {
 }
 
 std::size_t RecordList::SelectedCount() const {
-  return static_cast<std::size_t>(ListView_GetSelectedCount(hwnd()));
+  return list_.SelectedRowCount();
 }
 
 void RecordList::SelectAndShow(int record) {
@@ -102,15 +101,16 @@ void RecordList::SelectAll() {
 
 void RecordList::SetSort(ListSort sort) {
   const std::vector<std::size_t> selected = SelectedRecords();
-  const int focused = ListView_GetNextItem(hwnd(), -1, LVNI_FOCUSED);
+  const int focused = list_.FocusedRow();
   const std::optional<std::size_t> focused_record =
       focused < 0 ? std::nullopt : std::optional<std::size_t>(RecordOfRow(focused));
   sort_ = sort;
+  // The header is drawn on its own; held, the list would not pass its new arrow on.
+  ShowSortArrow();
+  const ReportList::RedrawHold hold(list_);
   ComputeOrder(order_.size());
   ColourRows();
-  ShowSortArrow();
   SelectRecords(selected, focused_record);
-  list_.RedrawAll();
 }
 
 void RecordList::SelectRecords(std::span<const std::size_t> records,

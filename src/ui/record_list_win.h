@@ -55,6 +55,10 @@ class RecordList {
   // selected records stay selected and the focused one in view.
   void SetSort(ListSort sort);
 
+  // Keeps the list from painting until the hold ends (see ReportList::RedrawHold): for the
+  // steps that follow a fill, such as scrolling to the rows kept in view and selecting.
+  [[nodiscard]] ReportList::RedrawHold HoldRedraw() { return ReportList::RedrawHold(list_); }
+
   void ApplyColours(COLORREF background, COLORREF text) { list_.ApplyColours(background, text); }
   // Column widths in pixels at 96 DPI.
   std::vector<int> DesignColumnWidths() const { return list_.DesignColumnWidths(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class GroupSearchTextsTest : public ::testing::Test {
   std::filesystem::path File(const std::string& group = "g") const {
     return directory_.path() / PathFromUtf8(group + ".分组");
   }
-  const SearchTexts& Texts(const std::string& group = "g") {
+  std::shared_ptr<const SearchTexts> Texts(const std::string& group = "g") {
     return kept_.Of(directory_.path(), kDefaultPassPhrase, group);
   }
 
@@ -44,38 +45,59 @@ class GroupSearchTextsTest : public ::testing::Test {
 
 TEST_F(GroupSearchTextsTest, AFileAsItWasReadIsNotReadAgain) {
   WriteGroup("alpha", true);
-  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+  EXPECT_TRUE(Texts()->Holds(0, "alpha"));
   // Bytes of the same size under the same write time pass for the file as read.
   WriteGroup("omega", true);
-  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+  EXPECT_TRUE(Texts()->Holds(0, "alpha"));
 }
 
 TEST_F(GroupSearchTextsTest, AFileWrittenSinceOrJustBeforeItWasReadIsReadAgain) {
   WriteGroup("alpha", true);
-  EXPECT_TRUE(Texts().Holds(0, "alpha"));
+  EXPECT_TRUE(Texts()->Holds(0, "alpha"));
   WriteGroup("omega", false);
-  EXPECT_TRUE(Texts().Holds(0, "omega"));
+  EXPECT_TRUE(Texts()->Holds(0, "omega"));
   // Written just before it was read: the same tick could hide a second write.
   WriteGroup("delta", false);
-  EXPECT_TRUE(Texts().Holds(0, "delta"));
+  EXPECT_TRUE(Texts()->Holds(0, "delta"));
   std::filesystem::remove(File());
-  EXPECT_EQ(Texts().size(), 0u);
+  EXPECT_EQ(Texts()->size(), 0u);
 }
 
-TEST_F(GroupSearchTextsTest, AReadAheadKeepsEveryGroupAsItWasThen) {
+// A read-ahead now, on several threads, and one in the background.
+class GroupReadAheadTest : public GroupSearchTextsTest,
+                           public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GroupReadAheadTest, KeepsEveryGroupAsItWasThen) {
   const std::vector<std::string> groups = {"a", "b", "c", "d", "e"};
   for (const std::string& group : groups) {
     WriteGroup("first " + group, true, group);
   }
-  kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
+  if (GetParam()) {
+    kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), groups);
+    kept_.FinishReadingAhead();
+  } else {
+    kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
+  }
   // Rewritten with bytes of the same size under the same write time: only what was read
   // ahead can still hold the first remark.
   for (const std::string& group : groups) {
     WriteGroup("again " + group, true, group);
   }
   for (const std::string& group : groups) {
-    EXPECT_TRUE(Texts(group).Holds(0, "first " + group)) << group;
+    EXPECT_TRUE(Texts(group)->Holds(0, "first " + group)) << group;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(NowOrInTheBackground, GroupReadAheadTest, ::testing::Bool());
+
+TEST_F(GroupSearchTextsTest, TextsHeldStayAsTheyWereWhenTheGroupIsReadAgain) {
+  WriteGroup("alpha", true);
+  const std::shared_ptr<const SearchTexts> held = Texts();
+  WriteGroup("omega", false);
+  kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), {"g"});
+  kept_.FinishReadingAhead();
+  EXPECT_TRUE(held->Holds(0, "alpha"));
+  EXPECT_TRUE(Texts()->Holds(0, "omega"));
 }
 
 }  // namespace

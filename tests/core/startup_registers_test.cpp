@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
+#include <stdexcept>
 #include <string>
 
 #include "base/fixed_clock.h"
@@ -73,6 +75,31 @@ TEST_F(StartupRegistersTest, AnUnreadableFileIsReportedAsFound) {
   ASSERT_TRUE(registers.servers.has_value());
   EXPECT_EQ(registers.servers->load, RegisterLoad::kUnreadable);
   EXPECT_EQ(registers.accounts.load, RegisterLoad::kUnreadable);
+}
+
+TEST_F(StartupRegistersTest, AReadingOnItsThreadTellsItsEndOnceTheRegistersCanBeTaken) {
+  SaveGroup("A", {"a1", "a2"});
+  std::promise<bool> ready_when_told;
+  StartupReading reading;
+  EXPECT_FALSE(reading.Ready());
+  reading.Start(ReadStartupRegisters, documents_, directory_.path(), kClock,
+                [&] { ready_when_told.set_value(reading.Ready()); });
+  EXPECT_TRUE(ready_when_told.get_future().get());
+  const StartupRegisters registers = reading.Take();
+  ASSERT_TRUE(registers.servers.has_value());
+  EXPECT_EQ(registers.servers->rows.rows.size(), 2u);
+  EXPECT_FALSE(reading.Ready()) << "taken once";
+}
+
+TEST_F(StartupRegistersTest, WhatTheReadingThrowsIsThrownWhereItsRegistersAreTaken) {
+  std::promise<void> told;
+  StartupReading reading;
+  reading.Start([](AccountDocument&, const std::filesystem::path&,
+                   const Clock&) -> StartupRegisters { throw std::runtime_error("unreadable"); },
+                documents_, directory_.path(), kClock, [&] { told.set_value(); });
+  told.get_future().get();
+  ASSERT_TRUE(reading.Ready());
+  EXPECT_THROW(reading.Take(), std::runtime_error);
 }
 
 }  // namespace

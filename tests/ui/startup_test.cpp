@@ -114,6 +114,32 @@ TEST_F(StartupTest, CommandsWhileTheRegistersAreReadAreRefusedAndEveryGroupKeeps
   EXPECT_EQ(ListRows(ServerList()), 3);
 }
 
+// The window thread serves its messages while the registers are read: the window is
+// shown, and its lists are filled when the reading thread tells it is done.
+TEST_F(StartupTest, TheWindowIsShownWhileTheRegistersAreReadAndFilledWhenTheReadingEnds) {
+  bool shown_while_reading = false;
+  int rows_while_reading = -1;
+  Start(kGroupG, {}, [&](Program& program, MainWindow& window) {
+    program.read_startup_registers = [&](AccountDocument& documents,
+                                         const std::filesystem::path& directory,
+                                         const Clock& clock) {
+      // On the reading thread: the window appears before the registers are read.
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (IsWindowVisible(window.hwnd()) == FALSE && std::chrono::steady_clock::now() < limit) {
+        Sleep(5);
+      }
+      shown_while_reading = IsWindowVisible(window.hwnd()) != FALSE;
+      rows_while_reading = ListRows(GetDlgItem(window.hwnd(), IDC_SERVER_LIST));
+      return ReadStartupRegisters(documents, directory, clock);
+    };
+  });
+  EXPECT_TRUE(shown_while_reading);
+  EXPECT_EQ(rows_while_reading, 0);
+  EXPECT_EQ(ListRows(ServerList()), 1);
+  EXPECT_EQ(ListCell(ServerList(), 0, 5), "g 一");
+  EXPECT_EQ(SelectorEntries(), std::vector<std::string>{"g"});
+}
+
 TEST_F(StartupTest, AGroupListingThatFailsIsToldAndNoServerGoesToTheDefaultGroup) {
   WriteOtherGroups();
   Start(kGroupG, {}, [](Program& program, MainWindow&) {

@@ -59,6 +59,8 @@ RunningProgram::RunningProgram(const std::filesystem::path& directory, double to
     prepare(*program_, *window_);
   }
   window_->Create(SW_SHOWNOACTIVATE);
+  // Start-up fills the lists when its reading thread tells it is done.
+  PumpUntil([this] { return window_->hwnd() == nullptr || window_->registers_shown(); });
   PumpMessages();
 }
 
