@@ -401,15 +401,6 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The time a synchronous message takes to come back.
-double TimeSend(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  const double start = NowMs();
-  if (!Ask(window, message, wparam, lparam)) {
-    Fail("Tarnwick.exe did not answer");
-  }
-  return NowMs() - start;
-}
-
 // The time from a synchronous message until the program has painted what it did.
 double TimeSendUntilPainted(const RunningProgram& program, HWND window, UINT message, WPARAM wparam,
                             LPARAM lparam) {

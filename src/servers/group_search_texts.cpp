@@ -43,14 +43,18 @@ GroupSearchTexts::Entry GroupSearchTexts::Read(const std::filesystem::path& dire
                                                std::string_view pass_phrase,
                                                std::string_view group) {
   Entry entry{GlanceAtGroup(directory, group), std::filesystem::file_time_type::clock::now(),
-              nullptr};
+              nullptr, false};
   AccountDocument reader(directory, std::string(pass_phrase));
-  reader.LoadServerGroup(group);
+  entry.opened = reader.LoadServerGroup(group) != RegisterLoad::kInUse;
   entry.texts = std::make_shared<const SearchTexts>(reader.servers(), kServerSearchMembers);
   return entry;
 }
 
+// A file that could not be opened (another program held it) is read again next time.
 void GroupSearchTexts::Keep(const std::string& group, Entry entry) {
+  if (!entry.opened) {
+    return;
+  }
   const std::lock_guard lock(mutex_);
   entries_.insert_or_assign(group, std::move(entry));
 }

@@ -53,6 +53,7 @@ class GroupSearchTexts {
     FileLook glance;  // the file's size and last-write time before it was read
     std::filesystem::file_time_type read_at;
     std::shared_ptr<const SearchTexts> texts;
+    bool opened;  // false when the file was there but could not be opened
   };
   static bool StillAsRead(const Entry& entry, const FileLook& glance);
   static Entry Read(const std::filesystem::path& directory, std::string_view pass_phrase,

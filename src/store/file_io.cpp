@@ -1,7 +1,6 @@
 #include "store/file_io.h"
 
 #include <array>
-#include <fstream>
 #include <system_error>
 
 #include "store/byte_text.h"
@@ -56,28 +55,6 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 std::string PathToUtf8(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t max_bytes) {
-  // Unbuffered: the file is read with one read into the string, and no buffer is made
-  // for it first.
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(nullptr, 0);
-  in.open(file, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::uintmax_t>(size) > max_bytes) {
-    return std::nullopt;
-  }
-  in.seekg(0, std::ios::beg);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (size > 0 && !in.read(bytes.data(), size)) {
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,

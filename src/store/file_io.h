@@ -17,7 +17,8 @@ std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
 // The whole content of a file; nullopt when it is missing, unreadable or longer
-// than max_bytes.
+// than max_bytes. Reading it keeps no other program, nor this one, from replacing,
+// renaming or deleting the file meanwhile.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
                                          std::size_t max_bytes = std::size_t{1} << 30);
 

@@ -95,6 +95,10 @@ void ReportList::BeginRedrawHold() {
   held_visible_ = (GetWindowLongPtrW(list_, GWL_STYLE) & WS_VISIBLE) != 0;
   scroll_bars_changed_ = false;
   if (held_visible_) {
+    // Holding drops what the list and its header were owed a paint for: a header owed one
+    // (a new sort arrow, a window uncovered) is painted again after the hold.
+    const auto header = reinterpret_cast<HWND>(Control(LVM_GETHEADER));
+    header_owed_paint_ = header != nullptr && GetUpdateRect(header, nullptr, FALSE) != FALSE;
     DefWindowProcW(list_, WM_SETREDRAW, FALSE, 0);
   }
 }
@@ -104,25 +108,21 @@ void ReportList::EndRedrawHold() {
     return;
   }
   DefWindowProcW(list_, WM_SETREDRAW, TRUE, 0);
-  // The rows always, the frame with the scroll bars and the header only after a new count.
-  const UINT frame = scroll_bars_changed_ ? RDW_FRAME | RDW_ALLCHILDREN : 0;
-  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | frame);
+  // The rows always; the frame with the scroll bars after a new count, and the header then
+  // or when it was owed a paint.
+  const UINT frame = scroll_bars_changed_ ? RDW_FRAME : 0;
+  const UINT header = scroll_bars_changed_ || header_owed_paint_ ? RDW_ALLCHILDREN : 0;
+  RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | frame | header);
 }
 
 // A few selected rows are unselected one by one. Asking the control to change every row
 // at once (row -1) makes it visit each row in turn, and each row changed is told and
 // redrawn on its own, so many selected rows are dropped together instead: the list is
-// given no rows and its count again, held from drawing, and scrolled back to its first row
-// in view.
+// given no rows and its count again, held from drawing, and put back where it was (its
+// first row in view, its column in view, the row a Shift+click extends from).
 void ReportList::ClearSelection() {
-  const auto count = static_cast<int>(Control(LVM_GETITEMCOUNT));
   if (SelectedRowCount() > kFewSelectedRows) {
-    const RedrawHold hold(*this);
-    const int top = FirstRowInView(list_);
-    Control(LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
-    Control(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
-    scroll_bars_changed_ = true;
-    ScrollRowToTop(list_, top);
+    DropAllRowStates();
   }
   for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row)) {
     SetRowSelected(row, false);
@@ -132,6 +132,22 @@ void ReportList::ClearSelection() {
     item.stateMask = LVIS_FOCUSED;
     Control(LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
   }
+}
+
+void ReportList::DropAllRowStates() {
+  const RedrawHold hold(*this);
+  const auto count = static_cast<WPARAM>(Control(LVM_GETITEMCOUNT));
+  const int top = FirstRowInView(list_);
+  const int left = GetScrollPos(list_, SB_HORZ);
+  const LRESULT mark = Control(LVM_GETSELECTIONMARK);
+  Control(LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
+  Control(LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+  scroll_bars_changed_ = true;
+  ScrollRowToTop(list_, top);
+  if (const int shift = left - GetScrollPos(list_, SB_HORZ); shift != 0) {
+    Control(LVM_SCROLL, static_cast<WPARAM>(shift), 0);
+  }
+  Control(LVM_SETSELECTIONMARK, 0, mark);
 }
 
 int ReportList::NextSelectedRow(int after) const {

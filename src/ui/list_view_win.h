@@ -114,6 +114,8 @@ class ReportList {
 
  private:
   void ClearSelection();
+  // Every row unselected and unfocused at once, the list kept where it is.
+  void DropAllRowStates();
   void SetCount(std::size_t count);
   void BeginRedrawHold();
   void EndRedrawHold();
@@ -132,10 +134,11 @@ class ReportList {
   ListColouring colouring_;
   std::wstring empty_text_;
   int redraw_holds_ = 0;
-  // Whether the list was visible when the outermost hold began, and whether its scroll
-  // bars were laid out anew for a new count since.
+  // Whether the list was visible when the outermost hold began, whether its scroll bars
+  // were laid out anew for a new count since, and whether its header was owed a paint.
   bool held_visible_ = false;
   bool scroll_bars_changed_ = false;
+  bool header_owed_paint_ = false;
 };
 
 // Answers LVN_GETDISPINFO with a cell text.

@@ -88,6 +88,24 @@ TEST_P(GroupReadAheadTest, KeepsEveryGroupAsItWasThen) {
   }
 }
 
+// A save of a group after its read-ahead, ours or another program's, is what a search
+// then finds.
+TEST_P(GroupReadAheadTest, AGroupWrittenAfterItWasReadAheadIsReadAgain) {
+  const std::vector<std::string> groups = {"a", "b"};
+  for (const std::string& group : groups) {
+    WriteGroup("first " + group, true, group);
+  }
+  if (GetParam()) {
+    kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), groups);
+    kept_.FinishReadingAhead();
+  } else {
+    kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
+  }
+  WriteGroup("second a", false, "a");
+  EXPECT_TRUE(Texts("a")->Holds(0, "second a"));
+  EXPECT_TRUE(Texts("b")->Holds(0, "first b"));
+}
+
 INSTANTIATE_TEST_SUITE_P(NowOrInTheBackground, GroupReadAheadTest, ::testing::Bool());
 
 TEST_F(GroupSearchTextsTest, TextsHeldStayAsTheyWereWhenTheGroupIsReadAgain) {

@@ -4,13 +4,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "fixtures/scratch_directory.h"
+#include "servers/group_search_texts.h"
 #include "servers/server_commands.h"
 #include "store/account_document.h"
 #include "store/file_io.h"
 #include "store/pass_phrase.h"
+#include "store/record_members.h"
 #include "store/record_operations.h"
 
 namespace tarnwick {
@@ -67,6 +71,34 @@ TEST(RegisterInUseTest, AGroupHeldByAnotherProgramIsNotSavedOverAndTheAddLandsAf
                                   [](const auto& entry) { return entry.is_regular_file(); }),
             1)
       << "nothing kept aside";
+}
+
+// A group read for the search while another program held it is searched once it lets go,
+// though the file itself did not change.
+TEST(RegisterInUseTest, AGroupHeldWhileReadForTheSearchIsReadAgainOnceLetGo) {
+  ScratchDirectory directory;
+  const std::string pass_phrase(kDefaultPassPhrase);
+  const std::filesystem::path file = directory.path() / PathFromUtf8("A.分组");
+  {
+    AccountDocument writer(directory.path(), pass_phrase);
+    const RecordField fields[] = {{server_member::kAddress, "10.0.0.1"},
+                                  {server_member::kRemark, "held"}};
+    ASSERT_TRUE(AppendRecord(writer.servers(), fields));
+    ASSERT_TRUE(writer.SaveServerGroupAs("A").saved);
+  }
+  // Settled long ago, so that a file as read is not read again.
+  std::filesystem::last_write_time(
+      file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+  GroupSearchTexts kept;
+  HeldFile held(file);
+  ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+  kept.ReadAheadInBackground(directory.path(), pass_phrase, std::vector<std::string>{"A"});
+  kept.FinishReadingAhead();
+  EXPECT_EQ(kept.Of(directory.path(), pass_phrase, "A")->size(), 0u);
+  held.Release();
+  const std::shared_ptr<const SearchTexts> texts = kept.Of(directory.path(), pass_phrase, "A");
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_TRUE(texts->Holds(0, "held"));
 }
 
 }  // namespace
