@@ -134,6 +134,26 @@ TEST_F(PlaceKeptTest, EachRefillOfTheServerListKeepsTheRowsInViewAndTheSelection
   }
 }
 
+// Many selected rows are unselected together when the list is refilled; the list stays
+// where it was, down and across alike.
+TEST_F(PlaceKeptTest, ARefillWithManyRowsSelectedKeepsTheListScrolledDownAndAcross) {
+  Start(ManyServers());
+  const HWND list = ServerList();
+  // Wider than the list, so that it scrolls across, and scrolled to its right end.
+  ListView_SetColumnWidth(list, 5, 4000);
+  const int first = ScrollDown(list);
+  SelectBlock(list, first, first + 39);
+  ListView_Scroll(list, 8000, 0);
+  const int top = FirstRowInView(list);
+  ASSERT_GT(top, 100);
+  const int across = GetScrollPos(list, SB_HORZ);
+  ASSERT_GT(across, 0);
+  Command(IDM_REFRESH_LIST);
+  ASSERT_EQ(ListRows(list), kServers);
+  EXPECT_EQ(FirstRowInView(list), top);
+  EXPECT_EQ(GetScrollPos(list, SB_HORZ), across);
+}
+
 TEST_F(PlaceKeptTest, AnAddedServerIsSelectedAndShownAndTheLastDeletedSelectsTheNewLast) {
   Start(ManyServers());
   ScrollDown(ServerList());
