@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ double TimeSearch(const std::filesystem::path& directory, const tarnwick::JsonDo
   const auto start = Clock::now();
   const tarnwick::SearchTexts shown_texts(shown, tarnwick::kServerSearchMembers);
   bool read_ahead = false;
+  // The texts of the other groups, held until the search ends as the window holds them.
+  std::vector<std::shared_ptr<const tarnwick::SearchTexts>> held;
   const auto hit = tarnwick::FindRecordFrom(
       kGroups, {0, 0}, kMissing, [&](std::size_t group) -> const tarnwick::SearchTexts* {
         if (group == 0) {
@@ -55,8 +58,9 @@ double TimeSearch(const std::filesystem::path& directory, const tarnwick::JsonDo
           kept.ReadAhead(directory, tarnwick::kDefaultPassPhrase, others);
           read_ahead = true;
         }
-        return &kept.Of(directory, tarnwick::kDefaultPassPhrase,
-                        GroupName(static_cast<int>(group)));
+        held.push_back(
+            kept.Of(directory, tarnwick::kDefaultPassPhrase, GroupName(static_cast<int>(group))));
+        return held.back().get();
       });
   const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (hit) {
