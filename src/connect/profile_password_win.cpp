@@ -95,8 +95,8 @@ std::optional<std::string> UnprotectUserPassword(std::string_view protected_byte
   std::vector<BYTE> bytes(protected_bytes.begin(), protected_bytes.end());
   DATA_BLOB protected_blob{static_cast<DWORD>(bytes.size()), bytes.data()};
   DATA_BLOB plain{};
-  if (bytes.empty() ||
-      !crypt32::UnprotectData(&protected_blob, nullptr, nullptr, nullptr, nullptr, 0, &plain)) {
+  if (bytes.empty() || !crypt32::UnprotectData(&protected_blob, nullptr, nullptr, nullptr, nullptr,
+                                               CRYPTPROTECT_UI_FORBIDDEN, &plain)) {
     return std::nullopt;
   }
   const LocalBytes owner(plain.pbData);

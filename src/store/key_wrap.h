@@ -10,16 +10,25 @@
 #include <string_view>
 #include <vector>
 
+#include "base/secure_wipe.h"
 #include "store/master_password_section.h"
 
 namespace tarnwick {
 
+// Moved, never copied; the key is wiped when it goes.
 struct OpenedDataKey {
   enum class Status {
     kOpened,
     kRefused,  // the tag did not match: a wrong password, or sealed bytes changed
     kFailed,   // the system's cryptography failed
   };
+  OpenedDataKey() = default;
+  OpenedDataKey(OpenedDataKey&&) = default;
+  OpenedDataKey& operator=(OpenedDataKey&&) = default;
+  OpenedDataKey(const OpenedDataKey&) = delete;
+  OpenedDataKey& operator=(const OpenedDataKey&) = delete;
+  ~OpenedDataKey() { SecureWipe(key); }
+
   Status status = Status::kFailed;
   std::string key;  // the data key when opened
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/secure_wipe.h"
 #include "store/key_wrap.h"
 #include "store/master_password_section.h"
 #include "store/settings_file.h"
@@ -77,8 +78,15 @@ class MasterPasswordUnlock {
       kNoMore,  // the last try was wrong: the run ends
       kFailed,  // the system's cryptography failed: the run ends
     };
+    Step() = default;
+    Step(Step&&) = default;
+    Step& operator=(Step&&) = default;
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    ~Step() { SecureWipe(key); }
+
     Result result = Result::kFailed;
-    std::string key;
+    std::string key;  // moved, never copied; wiped when it goes
     std::string message;
   };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/secure_wipe.h"
 #include "store/master_password.h"
 #include "store/master_password_prompt_win.h"
 #include "store/master_password_section.h"
@@ -21,6 +22,8 @@ void TellAndEnd(const std::string& message) {
 std::optional<std::string> AskForKey(const KeyWrap& wrap, SealedDataKey sealed) {
   MasterPasswordUnlock unlock(wrap, std::move(sealed));
   std::string key;
+  // Moved out when it opened; whatever else it held is wiped.
+  const WipeOnExit wipe_key(key);
   std::string final_message;
   MasterPasswordPrompt prompt(L"主密码", [&](std::string_view password) {
     MasterPasswordUnlock::Step step = unlock.Try(password);
