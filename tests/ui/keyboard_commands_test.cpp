@@ -105,7 +105,10 @@ TEST_F(KeyboardCommandsTest, EachKeyOfTheServerListRunsItsCommand) {
        [&] {
          ASSERT_TRUE(CopyTextToClipboard(running_->hwnd(), "7.7.7.7 admin pw"));
          DialogScript dialog(L"导入", {[](HWND window) {
-                               EXPECT_EQ(DialogText(window, IDC_IMPORT_TEXT), "7.7.7.7 admin pw");
+                               // The box takes the paste on the ticks of a timer.
+                               EXPECT_TRUE(PumpUntil([&] {
+                                 return DialogText(window, IDC_IMPORT_TEXT) == "7.7.7.7 admin pw";
+                               }));
                                EXPECT_EQ(ListRows(GetDlgItem(window, IDC_IMPORT_PREVIEW)), 1);
                              }});
          Press('V', kCtrl);
