@@ -64,20 +64,24 @@ TEST_F(GroupSearchTextsTest, AFileWrittenSinceOrJustBeforeItWasReadIsReadAgain) 
 }
 
 // A read-ahead now, on several threads, and one in the background.
-class GroupReadAheadTest : public GroupSearchTextsTest,
-                           public ::testing::WithParamInterface<bool> {};
+class GroupReadAheadTest : public GroupSearchTextsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void ReadAhead(const std::vector<std::string>& groups) {
+    if (GetParam()) {
+      kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), groups);
+      kept_.FinishReadingAhead();
+    } else {
+      kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
+    }
+  }
+};
 
 TEST_P(GroupReadAheadTest, KeepsEveryGroupAsItWasThen) {
   const std::vector<std::string> groups = {"a", "b", "c", "d", "e"};
   for (const std::string& group : groups) {
     WriteGroup("first " + group, true, group);
   }
-  if (GetParam()) {
-    kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), groups);
-    kept_.FinishReadingAhead();
-  } else {
-    kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
-  }
+  ReadAhead(groups);
   // Rewritten with bytes of the same size under the same write time: only what was read
   // ahead can still hold the first remark.
   for (const std::string& group : groups) {
@@ -95,12 +99,7 @@ TEST_P(GroupReadAheadTest, AGroupWrittenAfterItWasReadAheadIsReadAgain) {
   for (const std::string& group : groups) {
     WriteGroup("first " + group, true, group);
   }
-  if (GetParam()) {
-    kept_.ReadAheadInBackground(directory_.path(), std::string(kDefaultPassPhrase), groups);
-    kept_.FinishReadingAhead();
-  } else {
-    kept_.ReadAhead(directory_.path(), kDefaultPassPhrase, groups);
-  }
+  ReadAhead(groups);
   WriteGroup("second a", false, "a");
   EXPECT_TRUE(Texts("a")->Holds(0, "second a"));
   EXPECT_TRUE(Texts("b")->Holds(0, "first b"));
